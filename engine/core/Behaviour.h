@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "core/Component.h"
+#include "core/Routine.h"
+
+namespace eng {
+
+class Collider;
+struct Collision;
+class Behaviour;
+
+namespace detail {
+void AdjustRoutineCount(Behaviour& behaviour, int delta);
+}
+
+/// Bits naming the frame hooks a behaviour class overrides; the loop calls only those.
+namespace Hook {
+enum : uint32_t {
+    Start = 1u << 0,
+    Update = 1u << 1,
+    FixedUpdate = 1u << 2,
+    LateUpdate = 1u << 3,
+    All = 0xFu,
+};
+} // namespace Hook
+
+/// A component with an enabled flag and lifecycle hooks. The hooks are public so the engine can tell, from the
+/// class, which ones it overrides.
+class Behaviour : public Component {
+public:
+    /// Whether the behaviour is switched on (it runs only while it is on and its object is active).
+    bool Enabled() const { return _enabled; }
+    /// Switches the behaviour on or off, running OnEnable / OnDisable when its object is active.
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Runs when the behaviour is created on an active object, or when its object is first activated.
+    virtual void OnCreate() {}
+    /// Runs each time the behaviour becomes enabled and active.
+    virtual void OnEnable() {}
+    /// Runs once, at the first frame the behaviour is enabled and active, before its first OnUpdate.
+    virtual void OnStart() {}
+    /// Runs every frame.
+    virtual void OnUpdate() {}
+    /// Runs every physics step, before the simulation.
+    virtual void OnFixedUpdate() {}
+    /// Runs every frame after every behaviour's OnUpdate and the frame routines.
+    virtual void OnLateUpdate() {}
+    /// Runs each time the behaviour stops being enabled and active.
+    virtual void OnDisable() {}
+    /// Runs when the behaviour (or its object) is destroyed, if OnCreate ran.
+    virtual void OnDestroy() {}
+
+    /// Physics callbacks: another collider entered or left a trigger of this object (or this object's trigger).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    /// Physics callbacks: this object's body started or stopped touching another.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    /// Starts a frame routine on this behaviour; its first step runs inside this call.
+    RoutineHandle StartRoutine(Routine routine) { return Routines::Start(*this, std::move(routine)); }
+    /// Stops a routine started earlier.
+    void StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
+    /// Stops every routine of this behaviour.
+    void StopAllRoutines() { Routines::StopAll(*this); }
+
+    /// The hook bits of this behaviour's class.
+    uint32_t HookMask() const { return _hookMask; }
+    /// Whether OnCreate has run.
+    bool IsCreated() const { return _created; }
+    /// Whether OnStart has run.
+    bool IsStarted() const { return _started; }
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class SceneObject;
+    friend class FrameLoop;
+    friend class Lifecycle;
+    friend class Routines;
+    friend void detail::AdjustRoutineCount(Behaviour&, int);
+    bool _enabled = true;
+    bool _created = false;
+    bool _enableAnnounced = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _runnable = false;
+    uint32_t _hookMask = Hook::All;
+    int _listIndex[4] = {-1, -1, -1, -1};
+    int _routineCount = 0;
+};
+
+/// The hook bits of behaviour class T, found from which hooks T overrides.
+template <class T>
+constexpr uint32_t HookMaskOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        static_assert(requires { &T::OnStart, &T::OnUpdate, &T::OnFixedUpdate, &T::OnLateUpdate; },
+                      "declare behaviour hook overrides public");
+        uint32_t mask = 0;
+        if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Behaviour::*)()>) mask |= Hook::Start;
+        if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Behaviour::*)()>) mask |= Hook::Update;
+        if constexpr (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Behaviour::*)()>) mask |= Hook::FixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Behaviour::*)()>) mask |= Hook::LateUpdate;
+        return mask;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,64 @@
+#include "core/Object.h"
+
+#include <vector>
+
+#include "core/Log.h"
+
+namespace eng {
+namespace detail {
+namespace {
+std::vector<uint32_t>& FreeSlots() {
+    static std::vector<uint32_t> free;
+    return free;
+}
+} // namespace
+
+std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
+    // Slot 0 is never handed out, so a zeroed handle is always empty.
+    static std::vector<Slot> slots(1, Slot{nullptr, 0});
+    return slots;
+}
+
+uint32_t ObjectTable::Register(Object* object, uint32_t& generation) {
+    auto& slots = Slots();
+    auto& free = FreeSlots();
+    uint32_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots.size());
+        slots.push_back(Slot{});
+    }
+    slots[index].object = object;
+    generation = slots[index].generation;
+    return index;
+}
+
+void ObjectTable::Unregister(uint32_t index) {
+    auto& slots = Slots();
+    if (index == 0 || index >= slots.size()) return;
+    slots[index].object = nullptr;
+    // A new generation makes every handle to the old object stale; skip 0 so it never matches an empty handle.
+    if (++slots[index].generation == 0) slots[index].generation = 1;
+    FreeSlots().push_back(index);
+}
+
+size_t ObjectTable::LiveCount() {
+    size_t count = 0;
+    for (const auto& slot : Slots())
+        if (slot.object) ++count;
+    return count;
+}
+
+void ThrowStale(const char* typeName) {
+    throw StaleReferenceError(Format("dereferenced an empty or destroyed handle of type {0}", typeName));
+}
+
+} // namespace detail
+
+Object::Object() { _slot = detail::ObjectTable::Register(this, _generation); }
+
+Object::~Object() { detail::ObjectTable::Unregister(_slot); }
+
+} // namespace eng

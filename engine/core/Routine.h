@@ -1,0 +1,124 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace eng {
+
+class Behaviour;
+
+/// Wait for the next frame's routine phase.
+struct NextFrame {};
+/// Wait for this many scaled seconds (frozen while the time scale is 0).
+struct WaitSeconds {
+    float seconds;
+};
+/// Wait for this many real seconds, whatever the time scale.
+struct WaitRealSeconds {
+    float seconds;
+};
+/// Wait until the condition holds, checked once per frame.
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+
+/// A frame routine: a coroutine that runs on a behaviour and pauses on NextFrame, WaitSeconds, WaitRealSeconds,
+/// WaitUntil or another Routine (which it starts on the same behaviour and waits for). Start it with
+/// Behaviour::StartRoutine; its first step runs inside that call.
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    enum class WaitKind { None, Frame, Scaled, Real, Until, Child };
+
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        int frame = 0;
+        double until = 0.0;
+        std::function<bool()> condition;
+        uint64_t child = 0;
+        uint64_t id = 0;
+        Behaviour* owner = nullptr;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        std::suspend_always await_transform(NextFrame);
+        std::suspend_always await_transform(WaitSeconds wait);
+        std::suspend_always await_transform(WaitRealSeconds wait);
+        std::suspend_always await_transform(WaitUntil wait);
+        struct ChildAwaiter {
+            bool done;
+            bool await_ready() const noexcept { return done; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        ChildAwaiter await_transform(Routine child);
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            if (_handle) _handle.destroy();
+            _handle = std::exchange(other._handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (_handle) _handle.destroy();
+    }
+
+    /// Hands the coroutine over to the scheduler.
+    Handle Release() { return std::exchange(_handle, {}); }
+    explicit operator bool() const { return static_cast<bool>(_handle); }
+
+private:
+    explicit Routine(Handle handle) : _handle(handle) {}
+    Handle _handle;
+};
+
+/// Names a started routine so it can be stopped or watched.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(uint64_t id) : _id(id) {}
+    /// Whether the routine is still running (not finished, not stopped).
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+    uint64_t Id() const { return _id; }
+    bool operator==(const RoutineHandle&) const = default;
+
+private:
+    uint64_t _id = 0;
+};
+
+/// The scheduler of every running frame routine.
+class Routines {
+public:
+    /// Starts `routine` on `owner`: the first step runs now. An owner that is not active gets a warning and no
+    /// routine (the returned handle is not running).
+    static RoutineHandle Start(Behaviour& owner, Routine routine);
+    /// Stops a routine; a stopped routine never resumes. Stopping an ended routine does nothing.
+    static void Stop(RoutineHandle handle);
+    /// Stops every routine of `owner` (its object was deactivated or destroyed).
+    static void StopAll(Behaviour& owner);
+    /// Resumes every routine whose wait is over; routines started during this pass wait for the next frame.
+    static void ResumeDue();
+    /// Number of running routines.
+    static size_t Count();
+    /// Drops every routine (engine reset).
+    static void Clear();
+};
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "math/Color.h"
+
+#include <cstdint>
+#include <iosfwd>
+
+namespace eng {
+
+/// An RGBA colour of 8-bit channels, as stored in pictures and vertex colours.
+struct Color32 {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 255;
+
+    /// Each channel limited to [0, 1], then rounded from v·255 to the nearest byte (halves to even).
+    static Color32 FromColor(Color c);
+    /// Each channel divided by 255.
+    constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+};
+
+/// Exact channel-wise equality.
+constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+/// Exact channel-wise inequality.
+constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
+/// Writes "RGBA(r, g, b, a)" with the channels as numbers 0..255.
+std::ostream& operator<<(std::ostream& out, Color32 c);
+
+} // namespace eng
