@@ -26,6 +26,7 @@ struct LoopState {
         FrameLoop::PhaseHandler handler;
     };
     std::vector<PhaseEntry> phases;
+    std::vector<std::function<void()>> resetHandlers;
     int nextPhaseId = 1;
 };
 
@@ -202,11 +203,18 @@ void FrameLoop::Reset() {
     Time::_inFixedStep = false;
 }
 
+void FrameLoop::AddResetHandler(std::function<void()> handler) { State().resetHandlers.push_back(std::move(handler)); }
+
+void FrameLoop::RunResetHandlers() {
+    for (auto& handler : State().resetHandlers) handler();
+}
+
 void ResetEngine() {
     SceneManager::Reset();
     Lifecycle::ProcessDestroyQueue();
     Lifecycle::Clear();
     Routines::Clear();
+    FrameLoop::RunResetHandlers();
     FrameLoop::Reset();
     Application::ResetQuit();
 }

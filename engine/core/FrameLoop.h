@@ -43,6 +43,9 @@ public:
 
     /// Puts the engine back to its start state: scenes, objects, routines, time, handlers of the phases stay.
     static void Reset();
+    /// Adds work that ResetEngine runs after every object is gone (modules clear their own global state there).
+    static void AddResetHandler(std::function<void()> handler);
+    static void RunResetHandlers();
 
 private:
     static void RunStarts();

@@ -25,7 +25,9 @@ bool Bounds::Contains(Vector3 point) const {
            point.z <= hi.z;
 }
 
-void Bounds::Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point)); }
+void Bounds::Encapsulate(Vector3 point) {
+    SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(Vector3::Min(Min(), other.Min()), Vector3::Max(Max(), other.Max()));
@@ -37,16 +39,22 @@ bool Bounds::Intersects(const Bounds& other) const {
            hi.z >= otherLo.z;
 }
 
-void Bounds::Expand(float amount) { extents += Vector3{amount, amount, amount} * 0.5f; }
+void Bounds::Expand(float amount) {
+    extents += Vector3{amount, amount, amount} * 0.5f;
+}
 
-void Bounds::Expand(Vector3 amount) { extents += amount * 0.5f; }
+void Bounds::Expand(Vector3 amount) {
+    extents += amount * 0.5f;
+}
 
 Vector3 Bounds::ClosestPoint(Vector3 point) const {
     Vector3 lo = Min(), hi = Max();
     return {math::Clamp(point.x, lo.x, hi.x), math::Clamp(point.y, lo.y, hi.y), math::Clamp(point.z, lo.z, hi.z)};
 }
 
-float Bounds::SqrDistance(Vector3 point) const { return (ClosestPoint(point) - point).SqrMagnitude(); }
+float Bounds::SqrDistance(Vector3 point) const {
+    return (ClosestPoint(point) - point).SqrMagnitude();
+}
 
 bool Bounds::IntersectRay(Vector3 origin, Vector3 direction, float& distance) const {
     // Slab test: clip the ray's interval [0, inf) against each axis' slab; on an axis the ray runs parallel to,

@@ -11,6 +11,11 @@ struct Bounds {
     Vector3 center;
     Vector3 extents;
 
+    /// The empty box at the origin.
+    constexpr Bounds() = default;
+    /// A box from its centre and its extents (half the size, not the size).
+    constexpr Bounds(Vector3 center_, Vector3 extents_) : center(center_), extents(extents_) {}
+
     /// The box of the given centre and full size.
     static Bounds FromCenterSize(Vector3 center, Vector3 size) { return {center, size * 0.5f}; }
     /// The box spanning the two corners.
@@ -48,9 +53,13 @@ struct Bounds {
 };
 
 /// Exact equality of centre and extents.
-inline bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+inline bool operator==(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
 /// Exact inequality.
-inline bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
+inline bool operator!=(const Bounds& a, const Bounds& b) {
+    return !(a == b);
+}
 /// Writes "Center: (..), Extents: (..)".
 std::ostream& operator<<(std::ostream& out, const Bounds& bounds);
 

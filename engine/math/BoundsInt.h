@@ -12,6 +12,11 @@ struct BoundsInt {
     Vector3Int position;
     Vector3Int size;
 
+    /// The empty box at the origin.
+    constexpr BoundsInt() = default;
+    /// A box from its first cell and its size in cells.
+    constexpr BoundsInt(Vector3Int position_, Vector3Int size_) : position(position_), size(size_) {}
+
     /// The first cell: position.
     constexpr Vector3Int Min() const { return position; }
     /// One past the last cell: position + size.
@@ -35,7 +40,9 @@ constexpr bool operator==(const BoundsInt& a, const BoundsInt& b) {
     return a.position == b.position && a.size == b.size;
 }
 /// Inequality.
-constexpr bool operator!=(const BoundsInt& a, const BoundsInt& b) { return !(a == b); }
+constexpr bool operator!=(const BoundsInt& a, const BoundsInt& b) {
+    return !(a == b);
+}
 /// Writes "Position: (..), Size: (..)".
 std::ostream& operator<<(std::ostream& out, const BoundsInt& bounds);
 

@@ -14,6 +14,12 @@ struct Color32 {
     std::uint8_t b = 0;
     std::uint8_t a = 255;
 
+    /// Opaque black.
+    constexpr Color32() = default;
+    /// A colour from its channels; alpha defaults to opaque.
+    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255)
+        : r(r_), g(g_), b(b_), a(a_) {}
+
     /// Each channel limited to [0, 1], then rounded from v·255 to the nearest byte (halves to even).
     static Color32 FromColor(Color c);
     /// Each channel divided by 255.
@@ -21,9 +27,13 @@ struct Color32 {
 };
 
 /// Exact channel-wise equality.
-constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+constexpr bool operator==(Color32 x, Color32 y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
 /// Exact channel-wise inequality.
-constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
+constexpr bool operator!=(Color32 x, Color32 y) {
+    return !(x == y);
+}
 /// Writes "RGBA(r, g, b, a)" with the channels as numbers 0..255.
 std::ostream& operator<<(std::ostream& out, Color32 c);
 

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-std::ostream& operator<<(std::ostream& out, LayerMask mask) { return out << "LayerMask(" << mask.value << ')'; }
+std::ostream& operator<<(std::ostream& out, LayerMask mask) {
+    return out << "LayerMask(" << mask.value << ')';
+}
 
 } // namespace eng

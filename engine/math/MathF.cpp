@@ -5,7 +5,9 @@
 
 namespace eng::math {
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -19,11 +21,17 @@ float RoundHalfEven(float v) {
     return std::copysign(v - std::remainder(v, 1.0f), v);
 }
 
-int RoundToInt(float v) { return static_cast<int>(RoundHalfEven(v)); }
+int RoundToInt(float v) {
+    return static_cast<int>(RoundHalfEven(v));
+}
 
-int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
 
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
@@ -46,7 +54,9 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
     return MoveTowards(current, current + delta, maxDelta);
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     // Critically damped spring with the usual polynomial approximation of exp(-omega·dt).

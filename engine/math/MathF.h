@@ -19,17 +19,29 @@ inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
 /// `v` limited to [lo, hi]; below lo gives lo, otherwise the smaller of v and hi.
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 /// `v` limited to [lo, hi].
-constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 /// `v` limited to [0, 1].
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+constexpr float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 /// a + (b − a)·t with t limited to [0, 1].
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 /// a + (b − a)·t for any t.
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 /// Where `v` lies between a and b as a fraction in [0, 1]; 0 when a == b.
-constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+constexpr float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 /// `t` wrapped into [0, length]: t − ⌊t / length⌋·length (so negative t wraps from the top).
 float Repeat(float t, float length);
@@ -44,7 +56,9 @@ int CeilToInt(float v);
 /// Largest whole number not above `v`, as an int.
 int FloorToInt(float v);
 /// 1 for zero and positive values, −1 for negative ones (and for NaN).
-constexpr float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+constexpr float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 /// Whether a and b are equal up to a relative tolerance of 1e-6 (absolute near zero).
 bool Approximately(float a, float b);
 /// `current` moved toward `target` by at most `maxDelta`, landing exactly on target when within reach.

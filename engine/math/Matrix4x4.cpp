@@ -24,7 +24,9 @@ Matrix4x4 Matrix4x4::Scale(Vector3 s) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(Quaternion q) { return TRS(Vector3::Zero(), q, Vector3::One()); }
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
+    return TRS(Vector3::Zero(), q, Vector3::One());
+}
 
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion q, Vector3 scale) {
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
@@ -78,7 +80,8 @@ Matrix4x4 Matrix4x4::View(Vector3 position, Quaternion rotation) {
     r.m[12] = t.x;
     r.m[13] = t.y;
     r.m[14] = t.z;
-    for (int col = 0; col < 4; ++col) r(2, col) = -r(2, col);
+    for (int col = 0; col < 4; ++col)
+        r(2, col) = -r(2, col);
     return r;
 }
 
@@ -128,7 +131,8 @@ Matrix4x4 Matrix4x4::Inverse() const {
 Matrix4x4 Matrix4x4::Transpose() const {
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) r(col, row) = (*this)(row, col);
+        for (int col = 0; col < 4; ++col)
+            r(col, row) = (*this)(row, col);
     return r;
 }
 
@@ -171,7 +175,8 @@ Vector4 Matrix4x4::GetColumn(int i) const {
 
 void Matrix4x4::SetColumn(int i, Vector4 column) {
     assert(i >= 0 && i < 4);
-    for (int row = 0; row < 4; ++row) m[i * 4 + row] = column[row];
+    for (int row = 0; row < 4; ++row)
+        m[i * 4 + row] = column[row];
 }
 
 Vector4 Matrix4x4::GetRow(int i) const {
@@ -181,7 +186,8 @@ Vector4 Matrix4x4::GetRow(int i) const {
 
 void Matrix4x4::SetRow(int i, Vector4 row) {
     assert(i >= 0 && i < 4);
-    for (int col = 0; col < 4; ++col) m[col * 4 + i] = row[col];
+    for (int col = 0; col < 4; ++col)
+        m[col * 4 + i] = row[col];
 }
 
 Quaternion Matrix4x4::GetRotation() const {
@@ -200,7 +206,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a.m[k * 4 + row] * b.m[col * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[k * 4 + row] * b.m[col * 4 + k];
             r.m[col * 4 + row] = sum;
         }
     }
@@ -222,7 +229,8 @@ bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
 std::ostream& operator<<(std::ostream& out, const Matrix4x4& matrix) {
     for (int row = 0; row < 4; ++row) {
         out << (row == 0 ? "[" : " ");
-        for (int col = 0; col < 4; ++col) out << matrix(row, col) << (col < 3 ? ", " : "");
+        for (int col = 0; col < 4; ++col)
+            out << matrix(row, col) << (col < 3 ? ", " : "");
         out << (row < 3 ? "\n" : "]");
     }
     return out;

@@ -94,7 +94,9 @@ Vector4 operator*(const Matrix4x4& a, Vector4 v);
 /// Exact element-wise equality.
 bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 /// Exact element-wise inequality.
-inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
+inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) {
+    return !(a == b);
+}
 /// Writes the four rows, one per line.
 std::ostream& operator<<(std::ostream& out, const Matrix4x4& matrix);
 

@@ -94,11 +94,17 @@ constexpr Vector3 operator*(Quaternion q, Vector3 v) {
     return v + t * q.w + Vector3::Cross(u, t);
 }
 /// All four components negated: the same rotation from the other hemisphere.
-constexpr Quaternion operator-(Quaternion q) { return {-q.x, -q.y, -q.z, -q.w}; }
+constexpr Quaternion operator-(Quaternion q) {
+    return {-q.x, -q.y, -q.z, -q.w};
+}
 /// Exact component-wise equality (q and −q, the same rotation, compare unequal).
-constexpr bool operator==(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+constexpr bool operator==(Quaternion a, Quaternion b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 /// Exact component-wise inequality.
-constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
+constexpr bool operator!=(Quaternion a, Quaternion b) {
+    return !(a == b);
+}
 /// Writes "(x, y, z, w)".
 std::ostream& operator<<(std::ostream& out, Quaternion q);
 

@@ -13,6 +13,11 @@ struct Rect {
     float width = 0.0f;
     float height = 0.0f;
 
+    /// The empty rectangle at the origin.
+    constexpr Rect() = default;
+    /// A rectangle from its lower-left corner and size.
+    constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+
     /// The rectangle spanning the two corners.
     static constexpr Rect FromMinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
 
@@ -38,7 +43,9 @@ constexpr bool operator==(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 /// Exact inequality.
-constexpr bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
+constexpr bool operator!=(const Rect& a, const Rect& b) {
+    return !(a == b);
+}
 /// Writes "(x: .., y: .., width: .., height: ..)".
 std::ostream& operator<<(std::ostream& out, const Rect& rect);
 

@@ -108,21 +108,37 @@ struct Vector2 {
 };
 
 /// Sum.
-constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
+constexpr Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
 /// Difference.
-constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
+constexpr Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
 /// Negation.
-constexpr Vector2 operator-(Vector2 v) { return {-v.x, -v.y}; }
+constexpr Vector2 operator-(Vector2 v) {
+    return {-v.x, -v.y};
+}
 /// Scaling.
-constexpr Vector2 operator*(Vector2 v, float s) { return {v.x * s, v.y * s}; }
+constexpr Vector2 operator*(Vector2 v, float s) {
+    return {v.x * s, v.y * s};
+}
 /// Scaling.
-constexpr Vector2 operator*(float s, Vector2 v) { return {v.x * s, v.y * s}; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return {v.x * s, v.y * s};
+}
 /// Division of every component by `s`.
-constexpr Vector2 operator/(Vector2 v, float s) { return {v.x / s, v.y / s}; }
+constexpr Vector2 operator/(Vector2 v, float s) {
+    return {v.x / s, v.y / s};
+}
 /// Exact component-wise equality.
-constexpr bool operator==(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+constexpr bool operator==(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
 /// Exact component-wise inequality.
-constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+constexpr bool operator!=(Vector2 a, Vector2 b) {
+    return !(a == b);
+}
 /// Writes "(x, y)".
 std::ostream& operator<<(std::ostream& out, Vector2 v);
 

@@ -69,19 +69,33 @@ struct Vector2Int {
 };
 
 /// Sum.
-constexpr Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }
+constexpr Vector2Int operator+(Vector2Int a, Vector2Int b) {
+    return {a.x + b.x, a.y + b.y};
+}
 /// Difference.
-constexpr Vector2Int operator-(Vector2Int a, Vector2Int b) { return {a.x - b.x, a.y - b.y}; }
+constexpr Vector2Int operator-(Vector2Int a, Vector2Int b) {
+    return {a.x - b.x, a.y - b.y};
+}
 /// Negation.
-constexpr Vector2Int operator-(Vector2Int v) { return {-v.x, -v.y}; }
+constexpr Vector2Int operator-(Vector2Int v) {
+    return {-v.x, -v.y};
+}
 /// Scaling.
-constexpr Vector2Int operator*(Vector2Int v, int s) { return {v.x * s, v.y * s}; }
+constexpr Vector2Int operator*(Vector2Int v, int s) {
+    return {v.x * s, v.y * s};
+}
 /// Scaling.
-constexpr Vector2Int operator*(int s, Vector2Int v) { return {v.x * s, v.y * s}; }
+constexpr Vector2Int operator*(int s, Vector2Int v) {
+    return {v.x * s, v.y * s};
+}
 /// Equality.
-constexpr bool operator==(Vector2Int a, Vector2Int b) { return a.x == b.x && a.y == b.y; }
+constexpr bool operator==(Vector2Int a, Vector2Int b) {
+    return a.x == b.x && a.y == b.y;
+}
 /// Inequality.
-constexpr bool operator!=(Vector2Int a, Vector2Int b) { return !(a == b); }
+constexpr bool operator!=(Vector2Int a, Vector2Int b) {
+    return !(a == b);
+}
 /// Writes "(x, y)".
 std::ostream& operator<<(std::ostream& out, Vector2Int v);
 

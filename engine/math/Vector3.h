@@ -133,27 +133,47 @@ struct Vector3 {
 };
 
 /// Sum.
-constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+constexpr Vector3 operator+(Vector3 a, Vector3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
 /// Difference.
-constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+constexpr Vector3 operator-(Vector3 a, Vector3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 /// Negation.
-constexpr Vector3 operator-(Vector3 v) { return {-v.x, -v.y, -v.z}; }
+constexpr Vector3 operator-(Vector3 v) {
+    return {-v.x, -v.y, -v.z};
+}
 /// Scaling.
-constexpr Vector3 operator*(Vector3 v, float s) { return {v.x * s, v.y * s, v.z * s}; }
+constexpr Vector3 operator*(Vector3 v, float s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
 /// Scaling.
-constexpr Vector3 operator*(float s, Vector3 v) { return {v.x * s, v.y * s, v.z * s}; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return {v.x * s, v.y * s, v.z * s};
+}
 /// Division of every component by `s` (a true division, not a multiply by 1/s).
-constexpr Vector3 operator/(Vector3 v, float s) { return {v.x / s, v.y / s, v.z / s}; }
+constexpr Vector3 operator/(Vector3 v, float s) {
+    return {v.x / s, v.y / s, v.z / s};
+}
 /// Exact component-wise equality.
-constexpr bool operator==(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+constexpr bool operator==(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 /// Exact component-wise inequality.
-constexpr bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
+constexpr bool operator!=(Vector3 a, Vector3 b) {
+    return !(a == b);
+}
 /// Writes "(x, y, z)".
 std::ostream& operator<<(std::ostream& out, Vector3 v);
 
 /// (v.x, v.y, z).
-constexpr Vector3 ToVector3(Vector2 v, float z = 0.0f) { return Vector3(v, z); }
+constexpr Vector3 ToVector3(Vector2 v, float z = 0.0f) {
+    return Vector3(v, z);
+}
 /// (v.x, v.y): drops z.
-constexpr Vector2 ToVector2(Vector3 v) { return {v.x, v.y}; }
+constexpr Vector2 ToVector2(Vector3 v) {
+    return {v.x, v.y};
+}
 
 } // namespace eng

@@ -76,19 +76,33 @@ struct Vector3Int {
 };
 
 /// Sum.
-constexpr Vector3Int operator+(Vector3Int a, Vector3Int b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+constexpr Vector3Int operator+(Vector3Int a, Vector3Int b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
 /// Difference.
-constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 /// Negation.
-constexpr Vector3Int operator-(Vector3Int v) { return {-v.x, -v.y, -v.z}; }
+constexpr Vector3Int operator-(Vector3Int v) {
+    return {-v.x, -v.y, -v.z};
+}
 /// Scaling.
-constexpr Vector3Int operator*(Vector3Int v, int s) { return {v.x * s, v.y * s, v.z * s}; }
+constexpr Vector3Int operator*(Vector3Int v, int s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
 /// Scaling.
-constexpr Vector3Int operator*(int s, Vector3Int v) { return {v.x * s, v.y * s, v.z * s}; }
+constexpr Vector3Int operator*(int s, Vector3Int v) {
+    return {v.x * s, v.y * s, v.z * s};
+}
 /// Equality.
-constexpr bool operator==(Vector3Int a, Vector3Int b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+constexpr bool operator==(Vector3Int a, Vector3Int b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 /// Inequality.
-constexpr bool operator!=(Vector3Int a, Vector3Int b) { return !(a == b); }
+constexpr bool operator!=(Vector3Int a, Vector3Int b) {
+    return !(a == b);
+}
 /// Writes "(x, y, z)".
 std::ostream& operator<<(std::ostream& out, Vector3Int v);
 

@@ -1,0 +1,127 @@
+#include "data/AssetStore.h"
+
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Log.h"
+
+namespace eng {
+namespace {
+struct Store {
+    std::filesystem::path root;
+    bool rootSet = false;
+    std::unordered_map<std::type_index, AssetStore::Loader> loaders;
+    std::unordered_map<std::string, std::unique_ptr<Asset>> assets;
+};
+Store& State() {
+    static Store store;
+    return store;
+}
+
+std::filesystem::path FindAssetsFolder() {
+    if (const char* env = std::getenv("VANTO_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    for (auto dir = std::filesystem::current_path(ec); !ec && !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::exists(dir / "Assets" / "Build.json", ec)) return dir / "Assets";
+        if (dir == dir.parent_path()) break;
+    }
+    return "Assets";
+}
+} // namespace
+
+const std::filesystem::path& AssetStore::Root() {
+    auto& s = State();
+    if (!s.rootSet) {
+        s.root = FindAssetsFolder();
+        s.rootSet = true;
+    }
+    return s.root;
+}
+
+void AssetStore::SetRoot(const std::filesystem::path& root) {
+    State().root = root;
+    State().rootSet = true;
+}
+
+void AssetStore::RegisterLoader(std::type_index type, Loader loader) { State().loaders[type] = std::move(loader); }
+
+std::string AssetStore::NormalisePath(std::string_view path) {
+    std::string text(path);
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    if (text.empty()) throw LoadError("empty asset path");
+    if (text[0] == '/') throw LoadError(text + ": asset paths are relative to the assets folder");
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t slash = text.find('/', start);
+        std::string part = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..") {
+            if (parts.empty()) throw LoadError(text + ": asset paths must stay inside the assets folder");
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (parts.empty()) throw LoadError(text + ": not a file path");
+    std::string result;
+    for (const auto& p : parts) {
+        if (!result.empty()) result += '/';
+        result += p;
+    }
+    return result;
+}
+
+Asset& AssetStore::LoadAny(std::type_index type, std::string_view path) {
+    auto& s = State();
+    std::string key = NormalisePath(path);
+    if (auto it = s.assets.find(key); it != s.assets.end()) return *it->second;
+    auto loader = s.loaders.find(type);
+    if (loader == s.loaders.end()) throw LoadError(key + ": no loader is installed for this kind of asset");
+    std::filesystem::path full = Root() / key;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) throw LoadError(key + ": file not found");
+    std::unique_ptr<Asset> asset;
+    try {
+        asset = loader->second(full);
+    } catch (const LoadError& e) {
+        std::string message = e.what();
+        // Loaders name the file themselves; only add it when they did not.
+        if (message.find(key) == std::string::npos) message = key + ": " + message;
+        throw LoadError(message);
+    } catch (const std::exception& e) {
+        throw LoadError(key + ": " + e.what());
+    }
+    if (!asset) throw LoadError(key + ": could not be loaded");
+    asset->SetAssetPath(key);
+    Asset& ref = *asset;
+    s.assets.emplace(key, std::move(asset));
+    return ref;
+}
+
+Asset& AssetStore::Add(std::string path, std::unique_ptr<Asset> asset) {
+    auto& s = State();
+    std::string key = NormalisePath(path);
+    if (auto it = s.assets.find(key); it != s.assets.end()) return *it->second;
+    asset->SetAssetPath(key);
+    Asset& ref = *asset;
+    s.assets.emplace(key, std::move(asset));
+    return ref;
+}
+
+bool AssetStore::IsLoaded(std::string_view path) {
+    try {
+        return State().assets.count(NormalisePath(path)) > 0;
+    } catch (const LoadError&) {
+        return false;
+    }
+}
+
+void AssetStore::Clear() { State().assets.clear(); }
+
+void AssetStore::ReportFailure(const char* message) { Log::Error(message); }
+
+} // namespace eng

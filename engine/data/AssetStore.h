@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "data/Asset.h"
+#include "data/LoadError.h"
+
+namespace eng {
+
+/// Loads each asset once, by its path under the assets folder, and owns it for the life of the process (or until
+/// Clear). Each asset type brings its own loader.
+class AssetStore {
+public:
+    /// Reads the file at `fullPath` into a new asset; throws LoadError (or FieldError) with a clear message.
+    using Loader = std::function<std::unique_ptr<Asset>(const std::filesystem::path& fullPath)>;
+
+    /// The assets folder: $VANTO_ASSETS if set, else "Assets" under the working directory or its parents.
+    static const std::filesystem::path& Root();
+    static void SetRoot(const std::filesystem::path& root);
+
+    /// Installs the loader for asset type T.
+    template <class T>
+    static void RegisterLoader(Loader loader) {
+        RegisterLoader(typeid(T), std::move(loader));
+    }
+
+    /// The asset of type T at `path` (relative to the assets folder), loading it on first use. Throws LoadError
+    /// when the file is missing, broken or of another type.
+    template <class T>
+    static T& Load(std::string_view path) {
+        Asset& asset = LoadAny(typeid(T), path);
+        auto* typed = dynamic_cast<T*>(&asset);
+        if (!typed) throw LoadError(std::string(path) + ": is not an asset of the expected type");
+        return *typed;
+    }
+    /// Like Load, but logs the error and returns an empty handle instead of throwing.
+    template <class T>
+    static Ref<T> TryLoad(std::string_view path) {
+        try {
+            return Ref<T>(Load<T>(path));
+        } catch (const std::exception& e) {
+            ReportFailure(e.what());
+            return {};
+        }
+    }
+
+    /// Hands an asset made at run time to the store under `path` (replacing nothing that is already there).
+    static Asset& Add(std::string path, std::unique_ptr<Asset> asset);
+    /// Whether an asset is loaded under `path`.
+    static bool IsLoaded(std::string_view path);
+    /// Drops every loaded asset (tests, engine reset); handles to them go stale.
+    static void Clear();
+
+    /// Normalises a relative asset path ("./a//b.json" -> "a/b.json"); refuses absolute paths and ".." escapes.
+    static std::string NormalisePath(std::string_view path);
+
+private:
+    static void RegisterLoader(std::type_index type, Loader loader);
+    static Asset& LoadAny(std::type_index type, std::string_view path);
+    static void ReportFailure(const char* message);
+};
+
+} // namespace eng
