@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "core/FrameLoop.h"
+#include "core/Lifecycle.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+using eng::testing::Journal;
+using eng::testing::Recorder;
+
+namespace {
+
+class LifecycleTest : public eng::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Journal().clear();
+    }
+    static std::vector<std::string> Take() {
+        auto j = Journal();
+        Journal().clear();
+        return j;
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ObjectCreatedActiveRunsCreateAndEnableAtOnceThenStartBeforeFirstUpdate) {
+    SceneObject& o = SceneObject::Create("A");
+    o.AddComponent<Recorder>("A");
+    EXPECT_EQ(Take(), (Calls{"A.OnCreate", "A.OnEnable"}));
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(), (Calls{"A.OnStart", "A.OnUpdate", "A.OnLateUpdate"}));
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(), (Calls{"A.OnFixedUpdate", "A.OnUpdate", "A.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveWaitsForItsFirstActivation) {
+    SceneObject& o = SceneObject::Create("A");
+    o.SetActive(false);
+    o.AddComponent<Recorder>("A");
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+
+    o.SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"A.OnCreate", "A.OnEnable"}));
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"A.OnDisable", "A.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"A.OnStart", "A.OnUpdate", "A.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ParentActivationReachesChildrenInHierarchyOrder) {
+    SceneObject& parent = SceneObject::Create("P");
+    parent.SetActive(false);
+    parent.AddComponent<Recorder>("P");
+    SceneObject& child = SceneObject::Create("C", &parent.GetTransform());
+    child.AddComponent<Recorder>("C");
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(Take().empty());
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"P.OnCreate", "P.OnEnable", "C.OnCreate", "C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledOrStarted) {
+    SceneObject& o = SceneObject::Create("A");
+    o.SetActive(false);
+    Recorder& r = o.AddComponent<Recorder>("A");
+    r.SetEnabled(false);
+    o.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"A.OnCreate"}));
+    r.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"A.OnEnable", "A.OnStart", "A.OnUpdate", "A.OnLateUpdate"}));
+}
+
+// Destroys another object from its update hook.
+class Destroyer : public Behaviour {
+public:
+    Ref<SceneObject> victim;
+    bool victimPresentAfterDestroy = false;
+    void OnUpdate() override {
+        if (!victim) return;
+        Destroy(*victim);
+        victimPresentAfterDestroy = static_cast<bool>(victim);
+        victim.Reset();
+    }
+};
+
+TEST_F(LifecycleTest, DestroyMidFrameKeepsTheObjectUntilTheEndOfTheFrame) {
+    SceneObject& killer = SceneObject::Create("K");
+    SceneObject& victim = SceneObject::Create("V");
+    victim.AddComponent<Recorder>("V");
+    SceneObject& child = SceneObject::Create("VC", &victim.GetTransform());
+    child.AddComponent<Recorder>("VC");
+    Ref<SceneObject> victimRef(victim), childRef(child);
+    Frames(1);
+    Take();
+
+    killer.AddComponent<Destroyer>().victim = victimRef;
+    Frames(1); // the destroyer starts this frame and destroys in its update
+    Destroyer& d = *killer.GetComponent<Destroyer>();
+    EXPECT_TRUE(d.victimPresentAfterDestroy);
+    // Still present for the rest of the frame, so its late hook ran; then disable and destroy, children too.
+    EXPECT_EQ(Take(), (Calls{"V.OnFixedUpdate", "VC.OnFixedUpdate", "V.OnUpdate", "VC.OnUpdate", "V.OnLateUpdate",
+                             "VC.OnLateUpdate", "V.OnDisable", "V.OnDestroy", "VC.OnDisable", "VC.OnDestroy"}));
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(childRef);
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectAndSiblings) {
+    SceneObject& o = SceneObject::Create("A");
+    Recorder& a = o.AddComponent<Recorder>("A");
+    o.AddComponent<Recorder>("B");
+    Ref<Recorder> ref(a);
+    Take();
+    Destroy(a);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(o.Components().size(), 2u);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    ASSERT_EQ(o.Components().size(), 1u);
+    EXPECT_EQ(static_cast<Recorder&>(*o.Components()[0]).tag, "B");
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRunsHooksDuringTheCall) {
+    SceneObject& o = SceneObject::Create("A");
+    Recorder& a = o.AddComponent<Recorder>("A");
+    Take();
+    DestroyImmediate(a);
+    EXPECT_EQ(Take(), (Calls{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_TRUE(o.Components().empty());
+}
+
+TEST_F(LifecycleTest, StaleHandleTestsFalseAndRefusesDereference) {
+    Ref<SceneObject> ref(SceneObject::Create("A"));
+    ASSERT_TRUE(ref);
+    DestroyImmediate(*ref);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_THROW(ref->Name(), StaleReferenceError);
+    // A new object that reuses the slot does not revive the old handle.
+    Ref<SceneObject> fresh(SceneObject::Create("B"));
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(fresh);
+}
+
+class Quiet : public Behaviour {}; // overrides no hook
+class Thrower : public Behaviour {
+public:
+    void OnUpdate() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(LifecycleTest, OnlyOverriddenHooksAreListedAndAThrowingHookEndsOnlyItsOwnWork) {
+    SceneObject& o = SceneObject::Create("A");
+    o.AddComponent<Quiet>();
+    EXPECT_EQ(FrameLoop::UpdateListSize(), 0u);
+    o.AddComponent<Thrower>();
+    o.AddComponent<Recorder>("R");
+    EXPECT_EQ(FrameLoop::UpdateListSize(), 2u);
+    Take();
+    LogCapture log;
+    Frames(2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Exception in OnUpdate of 'A' (Thrower): boom"), 2);
+    EXPECT_EQ(Take(), (Calls{"R.OnStart", "R.OnUpdate", "R.OnLateUpdate", "R.OnFixedUpdate", "R.OnUpdate",
+                             "R.OnLateUpdate"}));
+}
+
+struct IGreeter {
+    virtual ~IGreeter() = default;
+    virtual int Greet() const = 0;
+};
+class Greeter : public Behaviour, public IGreeter {
+public:
+    int Greet() const override { return 7; }
+};
+
+TEST_F(LifecycleTest, ComponentLookupByTypeAndInterfaceThroughTheHierarchy) {
+    SceneObject& root = SceneObject::Create("Root");
+    SceneObject& mid = SceneObject::Create("Mid", &root.GetTransform());
+    SceneObject& leaf = SceneObject::Create("Leaf", &mid.GetTransform());
+    Greeter& g = mid.AddComponent<Greeter>();
+    EXPECT_EQ(root.GetComponent<IGreeter>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<IGreeter>(), &g);
+    EXPECT_EQ(leaf.GetComponentInParent<Greeter>(), &g);
+    Ref<IGreeter> viaInterface(static_cast<IGreeter*>(&g));
+    EXPECT_EQ(viaInterface->Greet(), 7);
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<IGreeter>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<IGreeter>(true), &g);
+    DestroyImmediate(mid);
+    EXPECT_FALSE(viaInterface);
+}
+
+TEST_F(LifecycleTest, PhysicsStepHooksOnlyRunForStartedBehaviours) {
+    SceneObject& o = SceneObject::Create("A");
+    o.AddComponent<Recorder>("A");
+    Take();
+    Frames(1, 0.04f); // two physics steps happen before the first-frame hook
+    EXPECT_EQ(Take(), (Calls{"A.OnStart", "A.OnUpdate", "A.OnLateUpdate"}));
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "core/Lifecycle.h"
+#include "core/Log.h"
+#include "core/Routine.h"
+#include "core/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class Runner : public Behaviour {
+public:
+    std::vector<std::string> log;
+    Routine Steps() {
+        log.push_back("first");
+        co_await NextFrame{};
+        log.push_back("second");
+        co_await WaitSeconds{0.2f};
+        log.push_back("after 0.2 scaled");
+        co_await WaitRealSeconds{0.3f};
+        log.push_back("after 0.3 real");
+    }
+    Routine Forever() {
+        for (;;) {
+            log.push_back("tick");
+            co_await NextFrame{};
+        }
+    }
+    Routine Child() {
+        log.push_back("child 1");
+        co_await NextFrame{};
+        log.push_back("child 2");
+    }
+    Routine Parent() {
+        log.push_back("parent start");
+        co_await Child();
+        log.push_back("parent end");
+    }
+    Routine Failing() {
+        co_await NextFrame{};
+        throw std::runtime_error("broken step");
+    }
+};
+
+class RoutineTest : public eng::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        runner = &SceneObject::Create("R").AddComponent<Runner>();
+    }
+    Runner* runner = nullptr;
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartThenWaitsInScaledAndRealTime) {
+    RoutineHandle h = runner->StartRoutine(runner->Steps());
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"first"}));
+    EXPECT_TRUE(h.IsRunning());
+    Frames(1, 0.1f);
+    EXPECT_EQ(runner->log.back(), "second");
+    Frames(1, 0.1f);
+    EXPECT_EQ(runner->log.back(), "second"); // 0.1 s of 0.2 s
+    Frames(1, 0.1f);
+    EXPECT_EQ(runner->log.back(), "after 0.2 scaled");
+    // With time frozen the real-time wait still ends.
+    Time::SetTimeScale(0.0f);
+    Frames(2, 0.1f);
+    EXPECT_EQ(runner->log.back(), "after 0.2 scaled");
+    Frames(1, 0.1f);
+    EXPECT_EQ(runner->log.back(), "after 0.3 real");
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, ScaledWaitNeverEndsWhileTimeScaleIsZero) {
+    Time::SetTimeScale(0.0f);
+    runner->StartRoutine(runner->Steps());
+    Frames(50, 0.1f);
+    EXPECT_EQ(runner->log.back(), "second");
+}
+
+TEST_F(RoutineTest, StoppedRoutineNeverResumes) {
+    RoutineHandle h = runner->StartRoutine(runner->Forever());
+    Frames(2);
+    runner->StopRoutine(h);
+    EXPECT_FALSE(h.IsRunning());
+    Frames(3);
+    EXPECT_EQ(runner->log.size(), 3u);
+    runner->StopRoutine(h); // stopping twice is harmless
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerEndsItsRoutines) {
+    RoutineHandle a = runner->StartRoutine(runner->Forever());
+    runner->GetSceneObject().SetActive(false);
+    EXPECT_FALSE(a.IsRunning());
+    runner->GetSceneObject().SetActive(true);
+    Frames(2);
+    EXPECT_EQ(runner->log.size(), 1u);
+
+    RoutineHandle b = runner->StartRoutine(runner->Forever());
+    Destroy(runner->GetSceneObject());
+    Frames(1);
+    EXPECT_FALSE(b.IsRunning());
+    EXPECT_EQ(Routines::Count(), 0u);
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
+    runner->GetSceneObject().SetActive(false);
+    LogCapture log;
+    RoutineHandle h = runner->StartRoutine(runner->Forever());
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(runner->log.empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Routine not started"), 1);
+}
+
+TEST_F(RoutineTest, AwaitingARoutineWaitsForItToEnd) {
+    runner->StartRoutine(runner->Parent());
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent start", "child 1"}));
+    Frames(1);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent start", "child 1", "child 2"}));
+    Frames(1);
+    EXPECT_EQ(runner->log.back(), "parent end");
+}
+
+TEST_F(RoutineTest, ExceptionInAStepIsLoggedAndEndsOnlyThatRoutine) {
+    RoutineHandle bad = runner->StartRoutine(runner->Failing());
+    RoutineHandle good = runner->StartRoutine(runner->Forever());
+    LogCapture log;
+    Frames(1);
+    EXPECT_FALSE(bad.IsRunning());
+    EXPECT_TRUE(good.IsRunning());
+    EXPECT_EQ(log.Count(LogLevel::Error, "broken step"), 1);
+}
+
+} // namespace
