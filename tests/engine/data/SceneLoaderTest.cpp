@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "data/SceneLoader.h"
+#include "data/TypeRegistry.h"
+#include "support/EngineFixture.h"
+#include "support/TempAssets.h"
+
+using namespace eng;
+using eng::testing::Journal;
+
+namespace {
+
+// A component with one field of each kind the loader must handle.
+class Probe : public Behaviour {
+public:
+    float radius = 1.0f;
+    int count = 0;
+    std::string label;
+    Vector3 offset;
+    LayerMask mask;
+    Ref<SceneObject> target;
+    Ref<Transform> targetTransform;
+    Ref<Probe> peer;
+    std::vector<Ref<Transform>> points;
+    bool sawTargetAtCreate = false;
+
+    void OnCreate() override {
+        sawTargetAtCreate = static_cast<bool>(target);
+        Journal().push_back("create " + GetSceneObject().Name());
+    }
+
+    static void Reflect(TypeBuilder<Probe>& type) {
+        type.Field("radius", &Probe::radius)
+            .Field("count", &Probe::count)
+            .Field("label", &Probe::label)
+            .Field("offset", &Probe::offset)
+            .Field("mask", &Probe::mask)
+            .Field("target", &Probe::target)
+            .Field("targetTransform", &Probe::targetTransform)
+            .Field("peer", &Probe::peer)
+            .Field("points", &Probe::points)
+            .Field("secret", &Probe::_secret);
+    }
+    int Secret() const { return _secret; }
+
+private:
+    int _secret = 0;
+};
+
+class SceneLoaderTest : public eng::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Journal().clear();
+        TypeRegistry::Register<Probe>("Test::Probe");
+        SceneLoader::Install();
+    }
+    eng::testing::TempAssets assets;
+};
+
+const char* GoodScene = R"({
+  "objects": [
+    { "name": "Player", "layer": 8,
+      "transform": { "position": [0, 1, 0], "euler": [0, 90, 0], "scale": [2, 2, 2] },
+      "components": [ { "type": "Test::Probe", "fields": {
+          "radius": 2.5, "count": 3, "label": "hi", "offset": [1, 2, 3], "mask": [8, 9],
+          "target": { "object": "Player/Model" }, "targetTransform": { "object": "Level" },
+          "peer": { "object": "Level", "component": "Probe" },
+          "points": [ { "object": "Level/A" }, { "object": "Level/B" } ], "secret": 42 } } ],
+      "children": [ { "name": "Model", "active": false } ] },
+    { "name": "Level", "components": [ { "type": "Test::Probe" } ],
+      "children": [ { "name": "A" }, { "name": "B" } ] }
+  ]
+})";
+
+TEST_F(SceneLoaderTest, GoodFileBuildsObjectsWithFieldsAndResolvedReferences) {
+    assets.Write("Scenes/Good.json", GoodScene);
+    Scene& scene = SceneManager::ActiveScene();
+    ASSERT_TRUE(SceneLoader::LoadInto(scene, "Scenes/Good.json"));
+
+    SceneObject* player = scene.FindRoot("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Layer(), 8);
+    EXPECT_NEAR(player->GetTransform().Forward().x, 1.0f, 1e-5f);
+    auto* probe = player->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->radius, 2.5f);
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_EQ(probe->label, "hi");
+    EXPECT_EQ(probe->offset, Vector3(1, 2, 3));
+    EXPECT_EQ(probe->mask.value, (1 << 8) | (1 << 9));
+    EXPECT_EQ(probe->Secret(), 42);
+    EXPECT_EQ(probe->target.Get(), scene.Find("Player/Model"));
+    EXPECT_FALSE(probe->target->ActiveSelf());
+    EXPECT_EQ(probe->targetTransform.Get(), &scene.FindRoot("Level")->GetTransform());
+    EXPECT_EQ(probe->peer.Get(), scene.FindRoot("Level")->GetComponent<Probe>());
+    ASSERT_EQ(probe->points.size(), 2u);
+    EXPECT_EQ(probe->points[1]->Name(), "B");
+    // References are resolved before any creation hook runs.
+    EXPECT_TRUE(probe->sawTargetAtCreate);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"create Player", "create Level"}));
+}
+
+struct BadFile {
+    const char* what;
+    const char* text;
+    const char* message;
+};
+
+class BadSceneFiles : public SceneLoaderTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneFiles, AreRefusedWholeWithOneErrorNamingFileAndPlace) {
+    const BadFile& bad = GetParam();
+    assets.Write("Levels/bad.json", bad.text);
+    assets.Write("Levels/good.json", R"({"objects": [{"name": "Fine"}]})");
+    Scene& scene = SceneManager::ActiveScene();
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadInto(scene, "Levels/bad.json")) << bad.what;
+    auto errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << bad.what;
+    EXPECT_EQ(errors[0], bad.message) << bad.what;
+    EXPECT_EQ(scene.ObjectCount(), 0u) << bad.what;
+    // Another file still loads.
+    EXPECT_TRUE(SceneLoader::LoadInto(scene, "Levels/good.json"));
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BadSceneFiles,
+    ::testing::Values(
+        BadFile{"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}",
+                "Levels/bad.json: line 2, column 16: syntax error while parsing object key - unexpected ','; "
+                "expected string literal"},
+        BadFile{"unknown type", R"({"objects": [{"name": "A"}, {"components": [{"type": "Nope"}]}]})",
+                "Levels/bad.json: objects[1].components[0].type: unknown component type 'Nope'"},
+        BadFile{"unknown field",
+                R"({"objects": [{"components": [{"type": "Test::Probe", "fields": {"radious": 1}}]}]})",
+                "Levels/bad.json: objects[0].components[0].fields.radious: unknown field 'radious' of Test::Probe"},
+        BadFile{"wrong type",
+                R"({"objects": [{}, {}, {"components": [{}, {"type": "Test::Probe", "fields": {"radius": "big"}}]}]})",
+                "Levels/bad.json: objects[2].components[0].type: expected a component type name"},
+        BadFile{"wrong field type",
+                R"({"objects": [{}, {}, {"components": [{"type": "Test::Probe"}, {"type": "Test::Probe", "fields": {"radius": "big"}}]}]})",
+                "Levels/bad.json: objects[2].components[1].fields.radius: expected a number, found a string"},
+        BadFile{"dangling reference",
+                R"({"objects": [{"name": "A", "components": [{"type": "Test::Probe", "fields": {"target": {"object": "A/Ghost"}}}]}]})",
+                "Levels/bad.json: objects[0].components[0].fields.target: dangling reference: no object 'A/Ghost' "
+                "in this file"},
+        BadFile{"dangling component",
+                R"({"objects": [{"name": "A", "components": [{"type": "Test::Probe", "fields": {"peer": {"object": "B"}}}]}, {"name": "B"}]})",
+                "Levels/bad.json: objects[0].components[0].fields.peer: dangling reference: object 'B' has no "
+                "component Test::Probe"},
+        BadFile{"own ancestor", R"({"objects": [{"name": "Outer", "children": [{"prefab": "Levels/bad.json"}]}]})",
+                "Levels/bad.json: objects[0].children[0].prefab: prefab 'Levels/bad.json' contains itself (an "
+                "object would be its own ancestor)"},
+        BadFile{"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})",
+                "Levels/bad.json: objects[0].layer: expected a layer from 0 to 31"},
+        BadFile{"not a list", R"({"objects": {"name": "A"}})", "Levels/bad.json: objects: expected a list of objects"}));
+
+TEST_F(SceneLoaderTest, NestedPrefabInstanceTakesOverridesAndCanBeReferenced) {
+    assets.Write("Prefabs/Tree.json", R"({"objects": [{"name": "Tree", "children": [{"name": "Leaves"}]}]})");
+    assets.Write("Scenes/Forest.json", R"({"objects": [
+        {"prefab": "Prefabs/Tree.json", "name": "Tree 2", "transform": {"position": [5, 0, 0]}},
+        {"name": "Watcher", "components": [{"type": "Test::Probe", "fields": {"target": {"object": "Tree 2/Leaves"}}}]}
+    ]})");
+    Scene& scene = SceneManager::ActiveScene();
+    ASSERT_TRUE(SceneLoader::LoadInto(scene, "Scenes/Forest.json"));
+    SceneObject* tree = scene.FindRoot("Tree 2");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetTransform().Position(), Vector3(5, 0, 0));
+    EXPECT_EQ(scene.FindRoot("Watcher")->GetComponent<Probe>()->target.Get(), scene.Find("Tree 2/Leaves"));
+}
+
+TEST_F(SceneLoaderTest, BuildListNamesScenesUnderTheAssetsFolder) {
+    assets.Write("Build.json", R"({"scenes": ["Scenes/A.json", "Scenes/B.json"]})");
+    ASSERT_TRUE(SceneLoader::LoadBuildList());
+    ASSERT_EQ(SceneManager::SceneCount(), 2);
+    EXPECT_EQ(SceneManager::BuildList()[1], assets.Root() / "Scenes/B.json");
+    assets.Write("Build.json", R"({"scenes": ["../../etc/passwd"]})");
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadBuildList());
+    EXPECT_EQ(log.Count(LogLevel::Error, "must stay inside the assets folder"), 1);
+    SceneManager::SetBuildList({});
+}
+
+} // namespace
