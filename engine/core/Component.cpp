@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -39,7 +40,10 @@ std::string ComponentTypeName(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    if (name.rfind("eng::", 0) == 0) name.erase(0, 5);
+    for (std::string_view noise : {"(anonymous namespace)::", "eng::"}) {
+        for (size_t at = name.find(noise); at != std::string::npos; at = name.find(noise))
+            name.erase(at, noise.size());
+    }
     return name;
 }
 

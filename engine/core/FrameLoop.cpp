@@ -15,8 +15,15 @@ namespace {
 enum List { FixedList = 0, UpdateList = 1, LateList = 2, ListCount = 3 };
 constexpr uint32_t ListHook[ListCount] = {Hook::FixedUpdate, Hook::Update, Hook::LateUpdate};
 
+// Each list entry carries a copy of its behaviour's runnable flag, so a pass over behaviours that are not running
+// never touches them, and one that is running touches only what the call itself needs.
+struct ListEntry {
+    Behaviour* behaviour;
+    bool runnable;
+};
+
 struct LoopState {
-    std::vector<Behaviour*> lists[ListCount];
+    std::vector<ListEntry> lists[ListCount];
     bool needsCompact[ListCount] = {false, false, false};
     std::vector<Ref<Behaviour>> startQueue;
     double accumulator = 0.0;
@@ -38,11 +45,11 @@ LoopState& State() {
 // Calls one hook on every runnable behaviour of a list. Only the entries present when the pass begins are
 // visited; entries of destroyed behaviours are null until the end of the frame.
 template <class Call>
-void RunHookList(std::vector<Behaviour*>& list, const char* hook, Call call) {
+void RunHookList(std::vector<ListEntry>& list, const char* hook, Call call) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
-        if (!b || !b->IsStarted()) continue;
+        if (!list[i].runnable) continue;
+        Behaviour* b = list[i].behaviour;
         try {
             call(b);
         } catch (const std::exception& e) {
@@ -60,7 +67,7 @@ void FrameLoop::Register(Behaviour& b) {
     for (int l = 0; l < ListCount; ++l) {
         if (!(b._hookMask & ListHook[l]) || b._listIndex[l] >= 0) continue;
         b._listIndex[l] = static_cast<int>(s.lists[l].size());
-        s.lists[l].push_back(&b);
+        s.lists[l].push_back({&b, b._runnable});
     }
 }
 
@@ -69,13 +76,21 @@ void FrameLoop::Unregister(Behaviour& b) {
     for (int l = 0; l < ListCount; ++l) {
         int index = b._listIndex[l];
         if (index < 0) continue;
-        if (static_cast<size_t>(index) < s.lists[l].size() && s.lists[l][static_cast<size_t>(index)] == &b) {
-            s.lists[l][static_cast<size_t>(index)] = nullptr;
+        auto& entry = s.lists[l][static_cast<size_t>(index)];
+        if (entry.behaviour == &b) {
+            entry = {nullptr, false};
             s.needsCompact[l] = true;
         }
         b._listIndex[l] = -1;
     }
     b._runnable = false;
+}
+
+void FrameLoop::SetRunnable(Behaviour& b, bool runnable) {
+    b._runnable = runnable;
+    auto& s = State();
+    for (int l = 0; l < ListCount; ++l)
+        if (b._listIndex[l] >= 0) s.lists[l][static_cast<size_t>(b._listIndex[l])].runnable = runnable;
 }
 
 void FrameLoop::QueueStart(Behaviour& b) {
@@ -93,7 +108,7 @@ void FrameLoop::RunStarts() {
         b->_startQueued = false;
         if (!b->_enableAnnounced || b->_started) continue;
         b->_started = true;
-        b->_runnable = true;
+        SetRunnable(*b, true);
         if (b->_hookMask & Hook::Start) Lifecycle::Guarded(*b, "OnStart", [b] { b->OnStart(); });
     }
     queue.clear();
@@ -106,8 +121,8 @@ void FrameLoop::Compact() {
         auto& list = s.lists[l];
         size_t out = 0;
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i]) continue;
-            list[i]->_listIndex[l] = static_cast<int>(out);
+            if (!list[i].behaviour) continue;
+            list[i].behaviour->_listIndex[l] = static_cast<int>(out);
             list[out++] = list[i];
         }
         list.resize(out);
@@ -143,9 +158,7 @@ void FrameLoop::RunFrame(float unscaledDeltaTime) {
     while (s.accumulator + 1e-7 >= step) {
         s.accumulator -= step;
         Time::_inFixedStep = true;
-        RunHookList(s.lists[FixedList], "OnFixedUpdate", [](Behaviour* b) {
-            if (b->_runnable) b->OnFixedUpdate();
-        });
+        RunHookList(s.lists[FixedList], "OnFixedUpdate", [](Behaviour* b) { b->OnFixedUpdate(); });
         RunPhase(FramePhase::PhysicsSimulate, Time::_fixedDeltaTime);
         RunPhase(FramePhase::PhysicsCallbacks, Time::_fixedDeltaTime);
         Time::_inFixedStep = false;
@@ -154,13 +167,9 @@ void FrameLoop::RunFrame(float unscaledDeltaTime) {
 
     RunPhase(FramePhase::Input, Time::_deltaTime);
     RunStarts();
-    RunHookList(s.lists[UpdateList], "OnUpdate", [](Behaviour* b) {
-        if (b->_runnable) b->OnUpdate();
-    });
+    RunHookList(s.lists[UpdateList], "OnUpdate", [](Behaviour* b) { b->OnUpdate(); });
     Routines::ResumeDue();
-    RunHookList(s.lists[LateList], "OnLateUpdate", [](Behaviour* b) {
-        if (b->_runnable) b->OnLateUpdate();
-    });
+    RunHookList(s.lists[LateList], "OnLateUpdate", [](Behaviour* b) { b->OnLateUpdate(); });
     RunPhase(FramePhase::Render, Time::_deltaTime);
     RunPhase(FramePhase::EndOfFrame, Time::_deltaTime);
     Lifecycle::ProcessDestroyQueue();

@@ -40,6 +40,8 @@ public:
     static void Register(Behaviour& behaviour);
     static void Unregister(Behaviour& behaviour);
     static void QueueStart(Behaviour& behaviour);
+    /// Marks whether a behaviour's frame hooks run (started, enabled and active).
+    static void SetRunnable(Behaviour& behaviour, bool runnable);
 
     /// Puts the engine back to its start state: scenes, objects, routines, time, handlers of the phases stay.
     static void Reset();

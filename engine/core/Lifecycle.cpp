@@ -87,11 +87,11 @@ void Lifecycle::Deactivate(SceneObject& object) {
 void Lifecycle::Announce(Behaviour& b, bool enabled) {
     b._enableAnnounced = enabled;
     if (enabled) {
-        b._runnable = b._started;
+        FrameLoop::SetRunnable(b, b._started);
         if (!b._started) FrameLoop::QueueStart(b);
         Guarded(b, "OnEnable", [&b] { b.OnEnable(); });
     } else {
-        b._runnable = false;
+        FrameLoop::SetRunnable(b, false);
         Guarded(b, "OnDisable", [&b] { b.OnDisable(); });
     }
 }
