@@ -296,7 +296,8 @@ SceneObject& CopyTree(SceneObject& original, Transform* parent, Scene& scene, Co
     map.Add(&original, &copy);
     map.Add(&original.GetTransform(), &copy.GetTransform());
     for (const auto& c : original.Components()) {
-        const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(component)));
         if (!type || !type->factory) {
             Log::Warning(Format("Instantiate: component {0} of '{1}' is not a registered type and is not copied",
                                 c->TypeName(), original.Path()));
