@@ -1,0 +1,90 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool ParseFrameCount(const std::string& text, int& out) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 1) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+std::string Usage() {
+    return "usage: vanto [options]\n"
+           "  --scene FILE        run this scene file (default: the first scene of Assets/Build.json)\n"
+           "  --headless          run without a window (the default when there is no display)\n"
+           "  --frames N          run N frames, then quit (headless frames are 1/60 s each)\n"
+           "  --data-dir DIR      keep settings and other user files in DIR\n"
+           "  --autoplay          let the bot play\n"
+           "  --screenshot FILE   write the last frame of a windowed run to FILE (PNG)\n"
+           "  --help              show this text\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    ParsedCommandLine result;
+    LaunchOptions& options = result.options;
+    auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string flag = arguments[i];
+        std::string inlineValue;
+        bool hasInlineValue = false;
+        if (size_t equals = flag.find('='); flag.rfind("--", 0) == 0 && equals != std::string::npos) {
+            inlineValue = flag.substr(equals + 1);
+            flag.resize(equals);
+            hasInlineValue = true;
+        }
+        auto takeValue = [&](std::string& value) {
+            if (hasInlineValue) {
+                value = inlineValue;
+            } else {
+                // "--scene --headless" is a forgotten value, not a scene called "--headless".
+                if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) return false;
+                value = arguments[++i];
+            }
+            return !value.empty();
+        };
+        auto noValue = [&]() { return !hasInlineValue; };
+
+        std::string value;
+        if (flag == "--help" || flag == "-h") {
+            if (!noValue()) return fail(flag + " takes no value");
+            options.help = true;
+        } else if (flag == "--headless") {
+            if (!noValue()) return fail(flag + " takes no value");
+            options.headless = true;
+        } else if (flag == "--autoplay") {
+            if (!noValue()) return fail(flag + " takes no value");
+            options.autoplay = true;
+        } else if (flag == "--scene") {
+            if (!takeValue(value)) return fail("--scene needs a scene file");
+            options.scene = value;
+        } else if (flag == "--frames") {
+            if (!takeValue(value)) return fail("--frames needs a number of frames");
+            if (!ParseFrameCount(value, options.frames))
+                return fail("--frames needs a whole number of at least 1, not '" + value + "'");
+        } else if (flag == "--data-dir") {
+            if (!takeValue(value)) return fail("--data-dir needs a folder");
+            options.dataDir = value;
+        } else if (flag == "--screenshot") {
+            if (!takeValue(value)) return fail("--screenshot needs a file name");
+            options.screenshot = value;
+        } else {
+            return fail("unknown option '" + arguments[i] + "'");
+        }
+    }
+    return result;
+}
+
+} // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asks the game executable to do.
+struct LaunchOptions {
+    /// Scene file to run instead of the build list's first scene (empty: the build list decides).
+    std::filesystem::path scene;
+    /// Run without a window even when a display is there.
+    bool headless = false;
+    /// Number of frames to run before quitting; 0 runs until the game quits or the window closes.
+    int frames = 0;
+    /// Folder for settings and other user files (empty: the platform's default).
+    std::filesystem::path dataDir;
+    /// Let the bot play.
+    bool autoplay = false;
+    /// PNG file that receives the last frame of a windowed run (empty: none).
+    std::filesystem::path screenshot;
+    /// Print the usage and stop.
+    bool help = false;
+};
+
+/// The outcome of reading the command line: options, or a message saying what is wrong.
+struct ParsedCommandLine {
+    LaunchOptions options;
+    std::string error;
+    /// Whether the command line was understood.
+    bool Ok() const { return error.empty(); }
+};
+
+/// Reads the arguments after the program name; flags take their value as the next argument or after '='.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+/// The usage text printed by --help and after a bad command line.
+std::string Usage();
+
+} // namespace app

@@ -1,0 +1,162 @@
+// Cost of one ray cast against a mesh collider of about 10 thousand and of about 1 million triangles, measured in
+// the same run. The bounding-volume hierarchy should keep the larger mesh's cost within a small factor of the
+// smaller one's; the last lines print that factor (1M / 10k), which must stay below 3 for the rays the game casts.
+//
+// Two kinds of rays:
+// - Surface: the player's ray below, cast every physics step while it drives over the model: 0.2 above the
+//   surface, straight down toward it, 10.2 long, each ray a short way on from the one before.
+// - Scattered: rays from all around through the middle of the model, each far from the one before. On the big
+//   mesh nearly every node visited is a cache miss, so this measures memory latency on top of the hierarchy.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/FrameLoop.h"
+#include "core/SceneObject.h"
+#include "math/MathF.h"
+#include "physics/MeshCollider.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsModule.h"
+
+namespace {
+
+using eng::Vector3;
+
+// A latitude-longitude sphere: about 2 * stacks * slices triangles.
+void SphereMesh(float radius, int stacks, int slices, std::vector<Vector3>& positions, std::vector<int>& indices) {
+    positions.push_back(Vector3(0, radius, 0));
+    for (int i = 1; i < stacks; ++i) {
+        float polar = eng::math::Pi * static_cast<float>(i) / static_cast<float>(stacks);
+        for (int j = 0; j < slices; ++j) {
+            float azimuth = 2.0f * eng::math::Pi * static_cast<float>(j) / static_cast<float>(slices);
+            positions.push_back(Vector3(radius * std::sin(polar) * std::cos(azimuth), radius * std::cos(polar),
+                                        radius * std::sin(polar) * std::sin(azimuth)));
+        }
+    }
+    positions.push_back(Vector3(0, -radius, 0));
+    const int bottom = static_cast<int>(positions.size()) - 1;
+    auto ring = [slices](int stack, int slice) { return 1 + (stack - 1) * slices + (slice % slices); };
+    for (int j = 0; j < slices; ++j)
+        indices.insert(indices.end(), {0, ring(1, j + 1), ring(1, j)});
+    for (int i = 1; i < stacks - 1; ++i)
+        for (int j = 0; j < slices; ++j) {
+            indices.insert(indices.end(), {ring(i, j), ring(i, j + 1), ring(i + 1, j)});
+            indices.insert(indices.end(), {ring(i, j + 1), ring(i + 1, j + 1), ring(i + 1, j)});
+        }
+    for (int j = 0; j < slices; ++j)
+        indices.insert(indices.end(), {bottom, ring(stacks - 1, j), ring(stacks - 1, j + 1)});
+}
+
+enum class Pattern { Surface, Scattered };
+
+std::vector<std::pair<Vector3, Vector3>> Rays(Pattern pattern, float radius) {
+    std::vector<std::pair<Vector3, Vector3>> rays;
+    if (pattern == Pattern::Surface) {
+        // A spiral path over the sphere, about 0.1 units per physics step.
+        for (int i = 0; i < 4096; ++i) {
+            float t = static_cast<float>(i) * 0.01f;
+            float polar = 0.3f + 2.5f * static_cast<float>(i) / 4096.0f;
+            Vector3 up(std::sin(polar) * std::cos(t), std::cos(polar), std::sin(polar) * std::sin(t));
+            rays.emplace_back(up * (radius + 0.2f), -up);
+        }
+        return rays;
+    }
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    auto randomDirection = [&] {
+        for (;;) {
+            Vector3 v(unit(random), unit(random), unit(random));
+            if (v.SqrMagnitude() > 0.01f && v.SqrMagnitude() <= 1.0f) return v.Normalized();
+        }
+    };
+    for (int i = 0; i < 4096; ++i) {
+        Vector3 origin = randomDirection() * (3.0f * radius);
+        Vector3 target = randomDirection() * (0.5f * radius);
+        rays.emplace_back(origin, (target - origin).Normalized());
+    }
+    return rays;
+}
+
+void RaycastAgainstMesh(benchmark::State& state, Pattern pattern, int stacks, int slices) {
+    eng::ResetEngine();
+    eng::InstallPhysicsModule();
+    std::vector<Vector3> positions;
+    std::vector<int> indices;
+    SphereMesh(10.0f, stacks, slices, positions, indices);
+    auto& collider = eng::SceneObject::Create("Model").AddComponent<eng::MeshCollider>();
+    collider.SetTriangles(std::move(positions), std::move(indices));
+    eng::Physics::SetAutoSyncTransforms(false);
+
+    // Every ray meets the surface.
+    const std::vector<std::pair<Vector3, Vector3>> rays = Rays(pattern, 10.0f);
+    const float length = pattern == Pattern::Surface ? 10.2f : 100.0f;
+
+    size_t next = 0;
+    int64_t hits = 0;
+    for (auto _ : state) {
+        const auto& ray = rays[next++ & 4095];
+        eng::RaycastHit hit;
+        hits += eng::Physics::Raycast(ray.first, ray.second, hit, length);
+        benchmark::DoNotOptimize(hit);
+    }
+    if (hits != static_cast<int64_t>(state.iterations())) state.SkipWithError("a ray missed the mesh");
+    state.counters["triangles"] = collider.TriangleCount();
+    eng::ResetEngine();
+}
+
+/// Prints the runs as usual and keeps each benchmark's processor time per iteration for the ratio (real time
+/// swings with the load of a shared machine).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Mean(const std::string& name) const {
+        auto it = times.find(name);
+        if (it == times.end() || it->second.empty()) return 0.0;
+        double sum = 0.0;
+        for (double t : it->second)
+            sum += t;
+        return sum / static_cast<double>(it->second.size());
+    }
+    std::map<std::string, std::vector<double>> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const struct {
+        const char* name;
+        Pattern pattern;
+    } patterns[] = {{"Surface", Pattern::Surface}, {"Scattered", Pattern::Scattered}};
+    for (const auto& p : patterns) {
+        std::string prefix = std::string("Raycast/") + p.name;
+        benchmark::RegisterBenchmark((prefix + "/MeshCollider10k").c_str(), RaycastAgainstMesh, p.pattern, 50, 100)
+            ->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark((prefix + "/MeshCollider1M").c_str(), RaycastAgainstMesh, p.pattern, 500, 1000)
+            ->Unit(benchmark::kNanosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& p : patterns) {
+        std::string prefix = std::string("Raycast/") + p.name;
+        const double small = reporter.Mean(prefix + "/MeshCollider10k");
+        const double large = reporter.Mean(prefix + "/MeshCollider1M");
+        if (small > 0.0 && large > 0.0)
+            std::printf("%s rays, cost of one ray cast 1M / 10k triangles: %.2f (%.0f ns / %.0f ns)%s\n", p.name,
+                        large / small, large, small, p.pattern == Pattern::Surface ? "; must stay below 3" : "");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Object.h"
+#include "render/Mesh.h"
+
+namespace eng {
+
+/// The graphics card's copies of meshes (one vertex array each: position, normal, uv and the surface's rates of
+/// change along u and v per vertex, and the triangle indices), uploaded on first use and again whenever the
+/// mesh's Version() changes.
+class GLMeshCache {
+public:
+    /// A mesh ready to draw.
+    struct Buffers {
+        unsigned vertexArray = 0;
+        int indexCount = 0;
+    };
+    /// The buffers of `mesh`, refreshed if it changed since the last upload.
+    Buffers Get(const Mesh& mesh);
+    /// Deletes the copies of meshes that no longer exist.
+    void PruneDestroyed();
+    /// Deletes every copy (the context must be current).
+    void Release();
+    /// Number of meshes with a copy on the card.
+    size_t Count() const { return _entries.size(); }
+
+    /// Attribute slots the shaders read. The surface shader needs how far the surface moves per unit of u and of
+    /// v (dP/du, dP/dv) to tilt the normals by the displacement's slope.
+    static constexpr unsigned PositionSlot = 0, NormalSlot = 1, UvSlot = 2, UTangentSlot = 3, VTangentSlot = 4;
+
+    /// dP/du and dP/dv of each vertex in the mesh's space, averaged over the triangles that use it; zero where
+    /// the texture coordinates give no direction (no uvs, or triangles that are flat in uv).
+    static void SurfaceTangents(const Mesh& mesh, std::vector<Vector3>& alongU, std::vector<Vector3>& alongV);
+
+private:
+    struct Entry {
+        Ref<Mesh> mesh;
+        unsigned vertexArray = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        int indexCount = 0;
+        uint64_t version = 0;
+    };
+    static void Upload(const Mesh& mesh, Entry& entry);
+    static void Delete(Entry& entry);
+
+    std::unordered_map<uint64_t, Entry> _entries;
+};
+
+} // namespace eng

@@ -1,0 +1,273 @@
+#include "render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.h"
+#include "math/MathF.h"
+#include "render/Texture.h"
+
+namespace eng {
+
+void Mesh::Touch() {
+    _version = NextRenderVersion();
+}
+
+void Mesh::MarkModified() {
+    Touch();
+}
+
+bool Mesh::SetVertices(std::vector<Vector3> vertices) {
+    if (!_triangles.empty()) {
+        int highest = *std::max_element(_triangles.begin(), _triangles.end());
+        if (highest >= static_cast<int>(vertices.size())) {
+            Log::Warning(Format("Mesh {0}: {1} positions given but the triangles use vertex {2}; ignored", Name(),
+                                vertices.size(), highest));
+            return false;
+        }
+    }
+    _vertices = std::move(vertices);
+    RecalculateBounds();
+    Touch();
+    return true;
+}
+
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    _normals = std::move(normals);
+    Touch();
+}
+
+void Mesh::SetUVs(std::vector<Vector2> uvs) {
+    _uvs = std::move(uvs);
+    Touch();
+}
+
+bool Mesh::SetTriangles(std::vector<int> triangles) {
+    if (triangles.size() % 3 != 0) {
+        Log::Warning(
+            Format("Mesh {0}: {1} triangle indices is not a multiple of three; ignored", Name(), triangles.size()));
+        return false;
+    }
+    const int count = VertexCount();
+    for (int index : triangles)
+        if (index < 0 || index >= count) {
+            Log::Warning(
+                Format("Mesh {0}: triangle index {1} is outside the {2} vertices; ignored", Name(), index, count));
+            return false;
+        }
+    _triangles = std::move(triangles);
+    Touch();
+    return true;
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> normals(_vertices.size(), Vector3::Zero());
+    for (size_t t = 0; t + 2 < _triangles.size(); t += 3) {
+        const int ia = _triangles[t], ib = _triangles[t + 1], ic = _triangles[t + 2];
+        const Vector3 a = _vertices[ia];
+        // The cross product's length is twice the triangle's area, which weights the sum.
+        const Vector3 n = Vector3::Cross(_vertices[ib] - a, _vertices[ic] - a);
+        normals[ia] = normals[ia] + n;
+        normals[ib] = normals[ib] + n;
+        normals[ic] = normals[ic] + n;
+    }
+    for (Vector3& n : normals)
+        n = n.Normalized();
+    _normals = std::move(normals);
+    Touch();
+}
+
+void Mesh::RecalculateBounds() {
+    if (_vertices.empty()) {
+        _bounds = Bounds();
+        return;
+    }
+    Vector3 lo = _vertices[0];
+    Vector3 hi = _vertices[0];
+    for (const Vector3& v : _vertices) {
+        lo = Vector3(std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z));
+        hi = Vector3(std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z));
+    }
+    _bounds = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::Clear() {
+    _vertices.clear();
+    _normals.clear();
+    _uvs.clear();
+    _triangles.clear();
+    _bounds = Bounds();
+    Touch();
+}
+
+std::unique_ptr<Mesh> Mesh::Clone() const {
+    auto copy = std::make_unique<Mesh>();
+    copy->_vertices = _vertices;
+    copy->_normals = _normals;
+    copy->_uvs = _uvs;
+    copy->_triangles = _triangles;
+    copy->_bounds = _bounds;
+    copy->SetName(Name());
+    copy->Touch();
+    return copy;
+}
+
+namespace {
+float CheckedLength(float value, float fallback, const char* what) {
+    if (std::isfinite(value) && value > 0.0f) return value;
+    Log::Warning(Format("Mesh: {0} {1} is not a positive number; using {2}", what, value, fallback));
+    return fallback;
+}
+
+int CheckedCount(int value, int minimum, int maximum, const char* what) {
+    if (value >= minimum && value <= maximum) return value;
+    int chosen = std::clamp(value, minimum, maximum);
+    Log::Warning(Format("Mesh: {0} {1} is outside {2}..{3}; using {4}", what, value, minimum, maximum, chosen));
+    return chosen;
+}
+
+// A grid quad a (i, k), b (i + 1, k), c (i + 1, k + 1), d (i, k + 1) as two clockwise-front triangles facing
+// Cross(d - a, b - a).
+void AddQuad(std::vector<int>& triangles, int a, int b, int c, int d) {
+    triangles.insert(triangles.end(), {a, d, c, a, c, b});
+}
+} // namespace
+
+std::unique_ptr<Mesh> Mesh::CreateSphere(float radius, int longitudeSegments, int latitudeSegments) {
+    radius = CheckedLength(radius, 0.5f, "sphere radius");
+    const int around = CheckedCount(longitudeSegments, 3, 4096, "sphere longitude segments");
+    const int rings = CheckedCount(latitudeSegments, 2, 4096, "sphere latitude segments");
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    const size_t count = static_cast<size_t>(around + 1) * static_cast<size_t>(rings + 1);
+    positions.reserve(count);
+    normals.reserve(count);
+    uvs.reserve(count);
+    for (int j = 0; j <= rings; ++j) {
+        const float v = static_cast<float>(j) / static_cast<float>(rings);
+        const float theta = (v - 0.5f) * math::Pi;
+        const float y = std::sin(theta);
+        const float ring = std::cos(theta);
+        for (int i = 0; i <= around; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(around);
+            // The last column repeats the first at u = 1, so the seam has its own texture coordinates.
+            const float phi = (i == around ? 0.0f : u) * 2.0f * math::Pi;
+            Vector3 n(ring * std::cos(phi), y, ring * std::sin(phi));
+            if (j == 0) n = Vector3(0.0f, -1.0f, 0.0f);
+            if (j == rings) n = Vector3(0.0f, 1.0f, 0.0f);
+            normals.push_back(n);
+            positions.push_back(n * radius);
+            uvs.push_back(Vector2(u, v));
+        }
+    }
+    std::vector<int> triangles;
+    triangles.reserve(static_cast<size_t>(around) * static_cast<size_t>(rings - 1) * 6);
+    const int row = around + 1;
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < around; ++i) {
+            const int a = j * row + i, b = a + 1, c = a + row + 1, d = a + row;
+            // The quads touching a pole have one edge of zero length; only their other triangle is kept.
+            if (j == 0)
+                triangles.insert(triangles.end(), {a, d, c});
+            else if (j == rings - 1)
+                triangles.insert(triangles.end(), {a, d, b});
+            else
+                triangles.insert(triangles.end(), {a, d, b, d, c, b});
+        }
+    auto mesh = std::make_unique<Mesh>();
+    mesh->_vertices = std::move(positions);
+    mesh->_normals = std::move(normals);
+    mesh->_uvs = std::move(uvs);
+    mesh->_triangles = std::move(triangles);
+    mesh->RecalculateBounds();
+    mesh->Touch();
+    return mesh;
+}
+
+std::unique_ptr<Mesh> Mesh::CreateCube(float size) {
+    const float h = CheckedLength(size, 1.0f, "cube size") * 0.5f;
+    struct Face {
+        Vector3 normal;
+        Vector3 up;
+    };
+    const Face faces[6] = {
+        {Vector3(0, 0, -1), Vector3(0, 1, 0)}, {Vector3(0, 0, 1), Vector3(0, 1, 0)},
+        {Vector3(-1, 0, 0), Vector3(0, 1, 0)}, {Vector3(1, 0, 0), Vector3(0, 1, 0)},
+        {Vector3(0, 1, 0), Vector3(0, 0, 1)},  {Vector3(0, -1, 0), Vector3(0, 0, -1)},
+    };
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    std::vector<int> triangles;
+    for (const Face& f : faces) {
+        // With the face's right = normal × up, Cross(up, right) is the normal, so the corners below wind clockwise
+        // seen from outside.
+        const Vector3 right = Vector3::Cross(f.normal, f.up);
+        const int base = static_cast<int>(positions.size());
+        const Vector2 corners[4] = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
+        for (const Vector2& c : corners) {
+            positions.push_back((f.normal + right * (c.x * 2.0f - 1.0f) + f.up * (c.y * 2.0f - 1.0f)) * h);
+            normals.push_back(f.normal);
+            uvs.push_back(c);
+        }
+        AddQuad(triangles, base, base + 1, base + 2, base + 3);
+    }
+    auto mesh = std::make_unique<Mesh>();
+    mesh->_vertices = std::move(positions);
+    mesh->_normals = std::move(normals);
+    mesh->_uvs = std::move(uvs);
+    mesh->_triangles = std::move(triangles);
+    mesh->RecalculateBounds();
+    mesh->Touch();
+    return mesh;
+}
+
+std::unique_ptr<Mesh> Mesh::CreatePlane(float width, float depth, int divisionsX, int divisionsZ) {
+    width = CheckedLength(width, 1.0f, "plane width");
+    depth = CheckedLength(depth, 1.0f, "plane depth");
+    const int nx = CheckedCount(divisionsX, 1, 4096, "plane divisions");
+    const int nz = CheckedCount(divisionsZ, 1, 4096, "plane divisions");
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    for (int k = 0; k <= nz; ++k)
+        for (int i = 0; i <= nx; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(nx);
+            const float v = static_cast<float>(k) / static_cast<float>(nz);
+            positions.push_back(Vector3((u - 0.5f) * width, 0.0f, (v - 0.5f) * depth));
+            normals.push_back(Vector3::Up());
+            uvs.push_back(Vector2(u, v));
+        }
+    std::vector<int> triangles;
+    triangles.reserve(static_cast<size_t>(nx) * static_cast<size_t>(nz) * 6);
+    const int row = nx + 1;
+    for (int k = 0; k < nz; ++k)
+        for (int i = 0; i < nx; ++i) {
+            const int a = k * row + i;
+            AddQuad(triangles, a, a + 1, a + row + 1, a + row);
+        }
+    auto mesh = std::make_unique<Mesh>();
+    mesh->_vertices = std::move(positions);
+    mesh->_normals = std::move(normals);
+    mesh->_uvs = std::move(uvs);
+    mesh->_triangles = std::move(triangles);
+    mesh->RecalculateBounds();
+    mesh->Touch();
+    return mesh;
+}
+
+std::unique_ptr<Mesh> Mesh::CreateQuad(float width, float height) {
+    const float w = CheckedLength(width, 1.0f, "quad width") * 0.5f;
+    const float h = CheckedLength(height, 1.0f, "quad height") * 0.5f;
+    auto mesh = std::make_unique<Mesh>();
+    mesh->_vertices = {Vector3(-w, -h, 0), Vector3(w, -h, 0), Vector3(w, h, 0), Vector3(-w, h, 0)};
+    mesh->_normals.assign(4, Vector3(0, 0, -1));
+    mesh->_uvs = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
+    AddQuad(mesh->_triangles, 0, 1, 2, 3);
+    mesh->RecalculateBounds();
+    mesh->Touch();
+    return mesh;
+}
+
+} // namespace eng

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/Asset.h"
+#include "math/Bounds.h"
+#include "math/Vector2.h"
+#include "math/Vector3.h"
+
+namespace eng {
+
+/// Triangle mesh data: vertex positions, normals and texture coordinates, and triangles as vertex index triples.
+/// Every change bumps Version(), which is how the graphics backend (and the paint kit's triangle hierarchy) knows
+/// to refresh its copy. Normals and texture coordinates are optional: when their count differs from the vertex
+/// count the backend treats them as absent (normals (0, 1, 0), uv (0, 0)).
+class Mesh : public Asset {
+public:
+    Mesh() = default;
+
+    /// Vertex positions in the mesh's local space.
+    const std::vector<Vector3>& Vertices() const { return _vertices; }
+    /// Replaces the positions (marks the mesh for upload); the bounds follow. Fewer positions than the triangles
+    /// use are refused with a warning (the old ones stay; call Clear() or SetTriangles first to shrink).
+    bool SetVertices(std::vector<Vector3> vertices);
+    /// Vertex normals (one per vertex, or none).
+    const std::vector<Vector3>& Normals() const { return _normals; }
+    void SetNormals(std::vector<Vector3> normals);
+    /// Texture coordinates (one per vertex, or none); (0, 0) is the bottom-left of a picture.
+    const std::vector<Vector2>& UVs() const { return _uvs; }
+    void SetUVs(std::vector<Vector2> uvs);
+    /// Triangles: three vertex indices each, clockwise as seen from the front (the world is left-handed), so
+    /// the face normal is Cross(b - a, c - a).
+    const std::vector<int>& Triangles() const { return _triangles; }
+    /// Replaces the triangles. Indices outside the vertex list and a length that is not a multiple of three are
+    /// refused with a warning (the old triangles stay).
+    bool SetTriangles(std::vector<int> triangles);
+
+    /// Number of vertices.
+    int VertexCount() const { return static_cast<int>(_vertices.size()); }
+    /// Number of triangles.
+    int TriangleCount() const { return static_cast<int>(_triangles.size() / 3); }
+
+    /// Sets each vertex normal to the normalised sum of the area-weighted normals of the triangles using it.
+    void RecalculateNormals();
+    /// Recomputes the local bounds from the positions (SetVertices does this too).
+    void RecalculateBounds();
+    /// Local-space bounds of the positions.
+    Bounds GetBounds() const { return _bounds; }
+    /// Grows on every change (unique across meshes, materials and textures).
+    uint64_t Version() const { return _version; }
+    /// Records a change made through other means (bumps Version()).
+    void MarkModified();
+    /// Empties the mesh.
+    void Clear();
+
+    /// A separate copy of the data (no asset path).
+    std::unique_ptr<Mesh> Clone() const;
+
+    /// A UV sphere around the origin: `longitudeSegments` around (≥ 3), `latitudeSegments` from pole to pole (≥ 2).
+    /// The seam column is duplicated so u runs 0..1 without wrapping; u follows the longitude, v goes from 0 at
+    /// the south pole to 1 at the north pole.
+    static std::unique_ptr<Mesh> CreateSphere(float radius, int longitudeSegments, int latitudeSegments);
+    /// A cube of edge `size` around the origin: 24 vertices (4 per face, flat normals), 12 triangles.
+    static std::unique_ptr<Mesh> CreateCube(float size);
+    /// A flat grid in the x-z plane around the origin, facing +y, with (divisionsX + 1) × (divisionsZ + 1) vertices.
+    static std::unique_ptr<Mesh> CreatePlane(float width, float depth, int divisionsX, int divisionsZ);
+    /// A rectangle in the x-y plane around the origin, facing −z (towards a camera looking along +z).
+    static std::unique_ptr<Mesh> CreateQuad(float width, float height);
+
+private:
+    void Touch();
+
+    std::vector<Vector3> _vertices;
+    std::vector<Vector3> _normals;
+    std::vector<Vector2> _uvs;
+    std::vector<int> _triangles;
+    Bounds _bounds;
+    uint64_t _version = 0;
+};
+
+} // namespace eng

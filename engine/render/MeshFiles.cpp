@@ -1,0 +1,211 @@
+#include "render/MeshFiles.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <tuple>
+
+#include "data/LoadError.h"
+
+namespace eng {
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw LoadError(path.string() + ": file could not be opened");
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+class ObjReader {
+public:
+    ObjReader(const std::string& name) : _name(name) {}
+
+    std::unique_ptr<Mesh> Read(std::string_view text) {
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('\n', start);
+            std::string_view line =
+                text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            ++_line;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+            Record(Words(line));
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+        if (_outTriangles.empty()) Fail(0, "no faces (f records) found");
+        auto mesh = std::make_unique<Mesh>();
+        mesh->SetVertices(std::move(_outPositions));
+        if (_anyUv) mesh->SetUVs(std::move(_outUvs));
+        if (_anyNormal) mesh->SetNormals(std::move(_outNormals));
+        mesh->SetTriangles(std::move(_outTriangles));
+        if (!_anyNormal) mesh->RecalculateNormals();
+        return mesh;
+    }
+
+private:
+    [[noreturn]] void Fail(int line, const std::string& message) const {
+        if (line > 0) throw LoadError(_name + ": line " + std::to_string(line) + ": " + message);
+        throw LoadError(_name + ": " + message);
+    }
+
+    float Number(std::string_view word) const {
+        if (word.size() > 1 && word[0] == '+') word.remove_prefix(1);
+        float value = 0.0f;
+        auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value))
+            Fail(_line, "'" + std::string(word) + "' is not a number");
+        return value;
+    }
+
+    int Index(std::string_view word, size_t count, const char* what) const {
+        long value = 0;
+        auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || ptr != word.data() + word.size())
+            Fail(_line, "'" + std::string(word) + "' is not a " + what + " index");
+        // OBJ counts from 1; negative indices count back from the latest record.
+        long resolved = value > 0 ? value - 1 : static_cast<long>(count) + value;
+        if (value == 0 || resolved < 0 || resolved >= static_cast<long>(count))
+            Fail(_line, std::string(what) + " index " + std::string(word) + " is outside the " + std::to_string(count) +
+                            " defined so far");
+        return static_cast<int>(resolved);
+    }
+
+    void Record(const std::vector<std::string_view>& w) {
+        if (w.empty()) return;
+        if (w[0] == "v") {
+            if (w.size() < 4) Fail(_line, "a vertex needs three coordinates");
+            // OBJ is right-handed; mirroring x brings it into the left-handed world without mirroring the model.
+            _positions.push_back(Vector3(-Number(w[1]), Number(w[2]), Number(w[3])));
+        } else if (w[0] == "vt") {
+            if (w.size() < 3) Fail(_line, "a texture coordinate needs two numbers");
+            _uvs.push_back(Vector2(Number(w[1]), Number(w[2])));
+        } else if (w[0] == "vn") {
+            if (w.size() < 4) Fail(_line, "a normal needs three numbers");
+            _normals.push_back(Vector3(-Number(w[1]), Number(w[2]), Number(w[3])));
+        } else if (w[0] == "f") {
+            if (w.size() < 4) Fail(_line, "a face needs at least three corners");
+            std::vector<int> corners;
+            for (size_t i = 1; i < w.size(); ++i)
+                corners.push_back(Corner(w[i]));
+            // A fan from the first corner; the mirrored x turns OBJ's counter-clockwise order into our clockwise
+            // one when the corners are taken in reverse.
+            for (size_t i = 1; i + 1 < corners.size(); ++i)
+                _outTriangles.insert(_outTriangles.end(), {corners[0], corners[i + 1], corners[i]});
+        }
+        // Other records (o, g, s, usemtl, mtllib, l, p, ...) do not change the mesh.
+    }
+
+    int Corner(std::string_view word) {
+        std::string_view parts[3];
+        int n = 0;
+        size_t start = 0;
+        while (n < 3) {
+            size_t slash = word.find('/', start);
+            parts[n++] = word.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+            if (slash == std::string_view::npos) break;
+            start = slash + 1;
+        }
+        if (parts[0].empty()) Fail(_line, "face corner '" + std::string(word) + "' has no vertex index");
+        int v = Index(parts[0], _positions.size(), "vertex");
+        int t = n > 1 && !parts[1].empty() ? Index(parts[1], _uvs.size(), "texture coordinate") : -1;
+        int nn = n > 2 && !parts[2].empty() ? Index(parts[2], _normals.size(), "normal") : -1;
+        auto key = std::make_tuple(v, t, nn);
+        if (auto it = _corners.find(key); it != _corners.end()) return it->second;
+        int index = static_cast<int>(_outPositions.size());
+        _outPositions.push_back(_positions[v]);
+        _outUvs.push_back(t >= 0 ? _uvs[t] : Vector2(0, 0));
+        _outNormals.push_back(nn >= 0 ? _normals[nn] : Vector3(0, 0, 0));
+        _anyUv |= t >= 0;
+        _anyNormal |= nn >= 0;
+        _corners.emplace(key, index);
+        return index;
+    }
+
+    std::string _name;
+    int _line = 0;
+    std::vector<Vector3> _positions;
+    std::vector<Vector2> _uvs;
+    std::vector<Vector3> _normals;
+    std::map<std::tuple<int, int, int>, int> _corners;
+    std::vector<Vector3> _outPositions;
+    std::vector<Vector2> _outUvs;
+    std::vector<Vector3> _outNormals;
+    std::vector<int> _outTriangles;
+    bool _anyUv = false;
+    bool _anyNormal = false;
+};
+
+} // namespace
+
+std::unique_ptr<Mesh> MeshFiles::ParseObj(std::string_view text, const std::string& name) {
+    return ObjReader(name).Read(text);
+}
+
+std::unique_ptr<Mesh> MeshFiles::ParsePrimitive(std::string_view text, const std::string& name) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LoadError(name + ": not valid JSON (" + e.what() + ")");
+    }
+    if (!j.is_object()) throw LoadError(name + ": expected an object {\"primitive\": ...}");
+    auto number = [&](const char* key, float fallback) {
+        if (!j.contains(key)) return fallback;
+        const auto& v = j[key];
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0.0)
+            throw LoadError(name + ": " + key + ": expected a positive number");
+        return static_cast<float>(v.get<double>());
+    };
+    auto count = [&](const char* key, int fallback, int minimum) {
+        if (!j.contains(key)) return fallback;
+        const auto& v = j[key];
+        if (!v.is_number_integer() || v.get<long long>() < minimum || v.get<long long>() > 4096)
+            throw LoadError(name + ": " + key + ": expected a whole number from " + std::to_string(minimum) +
+                            " to 4096");
+        return v.get<int>();
+    };
+    if (!j.contains("primitive") || !j["primitive"].is_string())
+        throw LoadError(name + ": primitive: expected one of \"sphere\", \"cube\", \"plane\", \"quad\"");
+    const std::string kind = j["primitive"].get<std::string>();
+    if (kind == "sphere")
+        return Mesh::CreateSphere(number("radius", 0.5f), count("segments", 48, 3), count("rings", 32, 2));
+    if (kind == "cube") return Mesh::CreateCube(number("size", 1.0f));
+    if (kind == "plane")
+        return Mesh::CreatePlane(number("width", 10.0f), number("depth", 10.0f), count("divisionsX", 10, 1),
+                                 count("divisionsZ", 10, 1));
+    if (kind == "quad") return Mesh::CreateQuad(number("width", 1.0f), number("height", 1.0f));
+    throw LoadError(name + ": primitive: unknown kind \"" + kind +
+                    "\" (expected \"sphere\", \"cube\", \"plane\" or \"quad\")");
+}
+
+std::unique_ptr<Mesh> MeshFiles::Load(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    if (EndsWith(name, ".mesh.json")) return ParsePrimitive(ReadAll(path), name);
+    if (EndsWith(name, ".obj") || EndsWith(name, ".OBJ")) return ParseObj(ReadAll(path), name);
+    throw LoadError(name + ": not a mesh file (expected .obj or .mesh.json)");
+}
+
+} // namespace eng

@@ -1,0 +1,101 @@
+#include "render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/SceneObject.h"
+#include "core/Time.h"
+#include "data/TypeRegistry.h"
+#include "math/MathF.h"
+#include "math/Quaternion.h"
+#include "render/ComponentList.h"
+
+namespace eng {
+
+ParticleSystem::ParticleSystem() : _random(0x5EED1u) {}
+
+void ParticleSystem::Play() {
+    _playing = true;
+}
+
+void ParticleSystem::Stop() {
+    _playing = false;
+    _emitCarry = 0.0f;
+}
+
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < std::max(maxParticles, 0); ++i)
+        EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+    const Transform& t = GetTransform();
+    // A direction in the cone around up: uniform turn around the axis, tilt up to the spread angle.
+    const float spread = std::clamp(std::isfinite(spreadAngle) ? spreadAngle : 0.0f, 0.0f, 180.0f);
+    const float tilt = _random.Range(0.0f, spread);
+    const float turn = _random.Range(0.0f, 360.0f);
+    const Vector3 local =
+        Quaternion::AngleAxis(turn, Vector3::Up()) * (Quaternion::AngleAxis(tilt, Vector3::Right()) * Vector3::Up());
+    Particle p;
+    p.position = t.Position();
+    p.velocity = t.Rotation() * local * startSpeed;
+    p.size = startSize;
+    p.color = startColor;
+    p.age = 0.0f;
+    p.lifetime = lifetime;
+    _particles.push_back(p);
+}
+
+void ParticleSystem::Simulate(float deltaTime) {
+    if (!(deltaTime > 0.0f) || !std::isfinite(deltaTime)) return;
+    const Vector3 gravity = Vector3(0.0f, -9.81f * gravityModifier, 0.0f);
+    for (Particle& p : _particles) {
+        p.age += deltaTime;
+        p.velocity = p.velocity + gravity * deltaTime;
+        p.position = p.position + p.velocity * deltaTime;
+    }
+    std::erase_if(_particles, [](const Particle& p) { return !(p.age < p.lifetime); });
+    if (!_playing) return;
+    const float rate = std::isfinite(emissionRate) ? std::max(emissionRate, 0.0f) : 0.0f;
+    _emitCarry += rate * deltaTime;
+    // A frame longer than a second of emission cannot build a flood: the carry is capped at the pool size.
+    _emitCarry = std::min(_emitCarry, static_cast<float>(std::max(maxParticles, 0)) + 1.0f);
+    const int due = static_cast<int>(std::floor(_emitCarry));
+    _emitCarry -= static_cast<float>(due);
+    Emit(due);
+}
+
+void ParticleSystem::OnCreate() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnUpdate() {
+    Simulate(Time::DeltaTime());
+}
+
+void ParticleSystem::OnEnable() {
+    ComponentList<ParticleSystem>::Add(*this);
+}
+void ParticleSystem::OnDisable() {
+    ComponentList<ParticleSystem>::Remove(*this);
+}
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
+    type.Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("lifetime", &ParticleSystem::lifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("material", &ParticleSystem::material);
+}
+
+} // namespace eng

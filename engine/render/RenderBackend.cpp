@@ -1,0 +1,7 @@
+#include "render/RenderBackend.h"
+
+namespace eng {
+
+RenderBackend::~RenderBackend() = default;
+
+} // namespace eng

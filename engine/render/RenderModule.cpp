@@ -1,0 +1,131 @@
+#include "render/RenderModule.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/FrameLoop.h"
+#include "data/AssetStore.h"
+#include "data/LoadError.h"
+#include "data/TypeRegistry.h"
+#include "render/Camera.h"
+#include "render/ComponentList.h"
+#include "render/Draw2D.h"
+#include "render/Light.h"
+#include "render/Material.h"
+#include "render/MeshFiles.h"
+#include "render/MeshFilter.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
+#include "render/RenderEnvironment.h"
+#include "render/RenderSettings.h"
+#include "render/RenderTexture.h"
+#include "render/Renderer.h"
+#include "render/Sprite.h"
+#include "render/SpriteRenderer.h"
+#include "render/Texture2D.h"
+
+namespace eng {
+namespace {
+
+// Messages name files as the store does: relative to the assets folder.
+std::string AssetName(const std::filesystem::path& full) {
+    std::filesystem::path relative = full.lexically_relative(AssetStore::Root());
+    std::string text = relative.generic_string();
+    if (text.empty() || text.rfind("..", 0) == 0) return full.generic_string();
+    return text;
+}
+
+std::string ReadText(const std::filesystem::path& full) {
+    std::ifstream file(full, std::ios::binary);
+    if (!file) throw LoadError(AssetName(full) + ": file could not be opened");
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool IsPicture(const std::string& lowerName) {
+    return EndsWith(lowerName, ".png") || EndsWith(lowerName, ".jpg") || EndsWith(lowerName, ".jpeg") ||
+           EndsWith(lowerName, ".tga") || EndsWith(lowerName, ".bmp");
+}
+
+std::unique_ptr<Asset> LoadMesh(const std::filesystem::path& full) {
+    const std::string name = AssetName(full);
+    const std::string lower = Lower(name);
+    if (EndsWith(lower, ".mesh.json")) return MeshFiles::ParsePrimitive(ReadText(full), name);
+    if (EndsWith(lower, ".obj")) return MeshFiles::ParseObj(ReadText(full), name);
+    throw LoadError(name + ": not a mesh file (expected .obj or .mesh.json)");
+}
+
+std::unique_ptr<Asset> LoadPicture(const std::filesystem::path& full) {
+    const std::string name = AssetName(full);
+    if (!IsPicture(Lower(name))) throw LoadError(name + ": not a picture file (expected .png)");
+    std::string bytes = ReadText(full);
+    return Texture2D::DecodePNG(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name);
+}
+
+std::unique_ptr<Asset> LoadMaterial(const std::filesystem::path& full) {
+    const std::string name = AssetName(full);
+    if (!EndsWith(Lower(name), ".json")) throw LoadError(name + ": not a material file (expected .json)");
+    return Material::Parse(ReadText(full), name);
+}
+
+std::unique_ptr<Asset> LoadSprite(const std::filesystem::path& full) {
+    const std::string name = AssetName(full);
+    const std::string lower = Lower(name);
+    if (EndsWith(lower, ".sprite.json")) return Sprite::Parse(ReadText(full), name);
+    if (IsPicture(lower)) {
+        // The store keeps one asset per path, and this path now names the sprite; its picture is kept under a
+        // path of its own.
+        std::string bytes = ReadText(full);
+        auto picture = Texture2D::DecodePNG(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name);
+        auto& stored = static_cast<Texture2D&>(AssetStore::Add(name + "#picture", std::move(picture)));
+        return Sprite::Create(Ref<Texture2D>(stored));
+    }
+    throw LoadError(name + ": not a sprite file (expected .png or .sprite.json)");
+}
+
+void ResetRenderState() {
+    RenderSettings::Reset();
+    RenderTexture::ResetAll();
+    Renderer::Reset();
+    Draw2D::Clear();
+    ComponentList<MeshRenderer>::Clear();
+    ComponentList<SpriteRenderer>::Clear();
+    ComponentList<ParticleSystem>::Clear();
+    ComponentList<Light>::Clear();
+}
+
+} // namespace
+
+void InstallRenderModule() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+
+    TypeRegistry::Register<MeshFilter>("MeshFilter");
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<Light>("Light");
+    TypeRegistry::Register<RenderEnvironment>("RenderEnvironment");
+    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    TypeRegistry::Register<ParticleSystem>("ParticleSystem");
+
+    AssetStore::RegisterLoader<Mesh>(LoadMesh);
+    AssetStore::RegisterLoader<Texture2D>(LoadPicture);
+    AssetStore::RegisterLoader<Texture>(LoadPicture);
+    AssetStore::RegisterLoader<Material>(LoadMaterial);
+    AssetStore::RegisterLoader<Sprite>(LoadSprite);
+
+    FrameLoop::AddPhaseHandler(FramePhase::Render, [](float) { Renderer::RenderNow(); });
+    FrameLoop::AddResetHandler(ResetRenderState);
+}
+
+} // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "math/Color.h"
+#include "render/Texture.h"
+
+namespace eng {
+
+/// A render target: a float RGBA CPU buffer (the truth in every backend) with a depth buffer size for the
+/// graphics card. Copies (Blit) and read-backs (Texture2D::ReadPixels) work on the CPU buffer. An RGBA8 target
+/// keeps its texels at 8-bit precision: Blit and MarkModified clamp them to 0..1 and round them to 1/255.
+class RenderTexture : public Texture {
+public:
+    /// A target of `width` × `height` texels (sizes below 1 become 1); `depthBits` 0, 16, 24 or 32.
+    RenderTexture(int width, int height, TextureFormat format = TextureFormat::RGBAFloat, int depthBits = 24);
+    ~RenderTexture() override;
+
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    TextureFormat Format() const override { return _format; }
+    /// Bits of the depth buffer the graphics backend gives the target.
+    int DepthBits() const { return _depthBits; }
+
+    /// Allocates the buffer, cleared to (0, 0, 0, 0); does nothing when it exists. Using the target creates it.
+    void Create();
+    /// Frees the buffer (the texels are lost; the next use creates a cleared one). Clears Active() if it is this.
+    void Release();
+    /// Whether the buffer exists.
+    bool IsCreated() const { return !_pixels.empty(); }
+
+    /// The mutable CPU texels (GetPixels() order, Width() * Height() of them); call MarkModified() after writing.
+    Color* Pixels();
+    /// Publishes writes through Pixels(): bumps Version() (and brings RGBA8 texels to 8-bit precision).
+    void MarkModified();
+    /// Fills the target with one colour.
+    void Clear(Color color);
+
+    Color GetPixel(int x, int y) const override;
+    std::vector<Color> GetPixels() const override;
+
+    /// The target that Texture2D::ReadPixels reads from (null: none). Not owning; a destroyed target is dropped.
+    static RenderTexture* Active();
+    /// Makes `target` the active one (null for none).
+    static void SetActive(RenderTexture* target);
+
+    /// Copies `source` into `destination`, scaling (by the source's filter mode) when the sizes differ.
+    static void Blit(const Texture& source, RenderTexture& destination);
+
+    /// A target for short-lived work (the caller gives it back with ReleaseTemporary); the engine owns it.
+    static RenderTexture* GetTemporary(int width, int height, TextureFormat format = TextureFormat::RGBAFloat,
+                                       int depthBits = 24);
+    /// Gives back a target from GetTemporary; it is destroyed, so handles to it go stale.
+    static void ReleaseTemporary(RenderTexture* target);
+    /// Number of temporary targets handed out and not given back.
+    static size_t TemporaryCount();
+    /// Destroys every temporary target and clears the active one (engine reset).
+    static void ResetAll();
+
+private:
+    void EnsureCreated() const;
+    void Quantise();
+
+    int _width;
+    int _height;
+    TextureFormat _format;
+    int _depthBits;
+    mutable std::vector<Color> _pixels;
+};
+
+} // namespace eng

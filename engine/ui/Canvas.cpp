@@ -1,0 +1,42 @@
+#include "ui/Canvas.h"
+
+#include <algorithm>
+
+#include "data/TypeRegistry.h"
+
+namespace eng {
+
+namespace {
+std::vector<Ref<Canvas>>& Live() {
+    static std::vector<Ref<Canvas>> live;
+    return live;
+}
+} // namespace
+
+void Canvas::OnEnable() {
+    auto& live = Live();
+    if (std::find(live.begin(), live.end(), Ref<Canvas>(this)) == live.end()) live.push_back(Ref<Canvas>(this));
+}
+
+void Canvas::OnDisable() {
+    std::erase(Live(), Ref<Canvas>(this));
+}
+
+std::vector<Canvas*> Canvas::All() {
+    std::vector<Canvas*> result;
+    for (const auto& c : Live())
+        if (Canvas* canvas = c.Get()) result.push_back(canvas);
+    std::stable_sort(result.begin(), result.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return result;
+}
+
+void Canvas::Reset() {
+    Live().clear();
+}
+
+void Canvas::Reflect(TypeBuilder<Canvas>& type) {
+    type.Field("sortOrder", &Canvas::sortOrder).Field("referenceSize", &Canvas::referenceSize);
+}
+
+} // namespace eng

@@ -1,0 +1,21 @@
+#include "ui/ImageType.h"
+
+#include <array>
+
+#include "ui/EnumField.h"
+
+namespace eng {
+
+namespace {
+constexpr std::array<std::string_view, 2> kNames = {"Simple", "Filled"};
+}
+
+void FieldCodec<ImageType>::Read(ImageType& out, const Json& j, LoadContext& ctx) {
+    out = static_cast<ImageType>(detail::ReadNamedEnum(j, ctx, kNames));
+}
+
+Json FieldCodec<ImageType>::Write(const ImageType& value) {
+    return detail::WriteNamedEnum(static_cast<int>(value), kNames);
+}
+
+} // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "math/Vector2.h"
+#include "ui/Font.h"
+#include "ui/Graphic.h"
+#include "ui/TextAlignment.h"
+
+namespace eng {
+
+/// A label: UTF-8 text drawn with the default font into its rectangle, aligned by row and column. Lines break
+/// only at '\n'; text wider than the rectangle runs over its edges.
+class Text : public Graphic {
+public:
+    /// What the label says.
+    std::string text;
+    /// Glyph height in pixels (the font's line box, before the world scale).
+    float fontSize = 32.0f;
+    /// Where the text block sits in the rectangle.
+    TextAlignment alignment = TextAlignment::UpperLeft;
+
+    /// Width of the widest line and height of all lines at the font size, in pixels; zero without a font.
+    Vector2 PreferredSize() const;
+    /// The glyph quads the label draws into `rect` (empty without a font).
+    std::vector<Font::GlyphQuad> Layout(const Rect& rect) const;
+
+    void Draw(const Rect& rect) const override;
+
+    /// Registers the fields with the type registry.
+    static void Reflect(TypeBuilder<Text>& type);
+};
+
+} // namespace eng

@@ -1,0 +1,23 @@
+#include "ui/TextAlignment.h"
+
+#include <array>
+
+#include "ui/EnumField.h"
+
+namespace eng {
+
+namespace {
+constexpr std::array<std::string_view, 9> kNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                    "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                    "LowerLeft",  "LowerCenter",  "LowerRight"};
+}
+
+void FieldCodec<TextAlignment>::Read(TextAlignment& out, const Json& j, LoadContext& ctx) {
+    out = static_cast<TextAlignment>(detail::ReadNamedEnum(j, ctx, kNames));
+}
+
+Json FieldCodec<TextAlignment>::Write(const TextAlignment& value) {
+    return detail::WriteNamedEnum(static_cast<int>(value), kNames);
+}
+
+} // namespace eng

@@ -1,0 +1,61 @@
+#include "physics/PhysicsModule.h"
+
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "data/TypeRegistry.h"
+#include "physics/Rigidbody.h"
+
+namespace eng::physics_test {
+namespace {
+
+using PhysicsModuleTest = PhysicsTest;
+
+TEST_F(PhysicsModuleTest, RegistersTheComponentTypesWithTheirEditorFieldsOnce) {
+    InstallPhysicsModule();
+    const struct {
+        const char* type;
+        std::vector<std::string> fields;
+    } expected[] = {
+        {"BoxCollider", {"center", "size", "isTrigger"}},
+        {"SphereCollider", {"center", "radius", "isTrigger"}},
+        {"MeshCollider", {}},
+        {"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic"}},
+        {"Rigidbody2D", {"bodyType", "mass", "gravityScale", "drag", "angularDrag"}},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.type);
+        const TypeInfo* info = TypeRegistry::Find(e.type);
+        ASSERT_NE(info, nullptr);
+        ASSERT_TRUE(info->factory);
+        std::vector<std::string> fields;
+        for (const FieldInfo& field : info->fields)
+            fields.push_back(field.name);
+        EXPECT_EQ(fields, e.fields);
+        int sameName = 0;
+        for (const TypeInfo* t : TypeRegistry::All())
+            sameName += t->name == e.type;
+        EXPECT_EQ(sameName, 1);
+    }
+}
+
+TEST_F(PhysicsModuleTest, SimulationRunsInTheFixedStepAfterThePhysicsStepHooks) {
+    struct Probe : Behaviour {
+        Ref<Rigidbody> body;
+        std::vector<float> seen;
+        void OnFixedUpdate() override { seen.push_back(body->GetTransform().Position().y); }
+    };
+    SceneObject& object = SceneObject::Create("Falling");
+    auto& body = object.AddComponent<Rigidbody>();
+    object.AddComponent<Probe>().body = &body;
+    Probe& probe = *object.GetComponent<Probe>();
+    FrameLoop::RunFrames(3, 0.02f);
+    // The hook of step n sees the pose written back by step n - 1.
+    ASSERT_EQ(probe.seen.size(), 2u);
+    const float fall = 9.81f * 0.02f * 0.02f;
+    EXPECT_NEAR(probe.seen[0], -fall, 1e-6f);
+    EXPECT_NEAR(probe.seen[1], -3.0f * fall, 1e-6f);
+}
+
+} // namespace
+} // namespace eng::physics_test

@@ -1,0 +1,81 @@
+#include "render/Camera.h"
+
+#include "core/Lifecycle.h"
+#include "core/SceneObject.h"
+#include "core/Screen.h"
+#include "engine/render/RenderTestFixture.h"
+
+namespace eng {
+namespace {
+
+class CameraTest : public testing::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Screen::SetSize(800, 600);
+    }
+    void TearDown() override {
+        Screen::SetSize(1280, 720);
+        RenderTest::TearDown();
+    }
+};
+
+void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+TEST_F(CameraTest, WorldAndScreenPointsRoundTripAndRaysHitThePoint) {
+    SceneObject& object = SceneObject::Create("Camera");
+    auto& camera = object.AddComponent<Camera>();
+    object.GetTransform().SetPositionAndRotation(Vector3(1, 2, -5), Quaternion::Euler(10, 20, 5));
+    const Vector3 points[] = {Vector3(0, 0, 0), Vector3(3, -1, 4), Vector3(-2, 5, 10), Vector3(1, 2, 30)};
+    for (bool ortho : {false, true}) {
+        camera.orthographic = ortho;
+        for (const Vector3& p : points) {
+            SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+            const Vector3 s = camera.WorldToScreenPoint(p);
+            ExpectNear(camera.ScreenToWorldPoint(s), p, 1e-3f);
+            const Ray ray = camera.ScreenPointToRay(Vector2(s.x, s.y));
+            EXPECT_NEAR(ray.direction.Magnitude(), 1.0f, 1e-5f);
+            const float along = Vector3::Dot(p - ray.origin, ray.direction);
+            EXPECT_GT(along, 0.0f);
+            ExpectNear(ray.GetPoint(along), p, 1e-3f);
+        }
+    }
+}
+
+TEST_F(CameraTest, ScreenPointsArePixelsFromTheBottomLeftWithDepth) {
+    SceneObject& object = SceneObject::Create("Camera");
+    auto& camera = object.AddComponent<Camera>();
+    camera.fieldOfView = 90.0f;
+    object.GetTransform().SetPosition(Vector3(0, 0, -10));
+    ExpectNear(camera.WorldToScreenPoint(Vector3(0, 0, 0)), Vector3(400, 300, 10), 1e-3f);
+    // At depth 10 with a 90° vertical field the top edge is 10 units up, the right edge 10 * 4/3 across.
+    ExpectNear(camera.WorldToScreenPoint(Vector3(0, 10, 0)), Vector3(400, 600, 10), 1e-2f);
+    ExpectNear(camera.WorldToScreenPoint(Vector3(-10.0f * 4 / 3, -10, 0)), Vector3(0, 0, 10), 1e-2f);
+}
+
+TEST_F(CameraTest, MainIsTheFirstEnabledMainCameraOnAnActiveObject) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    SceneObject& first = SceneObject::Create("First");
+    SceneObject& second = SceneObject::Create("Second");
+    SceneObject& third = SceneObject::Create("Third");
+    auto& a = first.AddComponent<Camera>();
+    auto& b = second.AddComponent<Camera>();
+    auto& c = third.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), &a);
+    a.isMain = false;
+    EXPECT_EQ(Camera::Main(), &b);
+    second.SetActive(false);
+    EXPECT_EQ(Camera::Main(), &c);
+    c.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    second.SetActive(true);
+    DestroyImmediate(b);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+} // namespace
+} // namespace eng

@@ -1,0 +1,106 @@
+#include "render/Mesh.h"
+
+#include <cmath>
+#include <functional>
+
+#include "core/Log.h"
+#include "engine/render/RenderTestFixture.h"
+
+namespace eng {
+namespace {
+
+class MeshTest : public testing::RenderTest {};
+
+struct Generated {
+    const char* name;
+    std::function<std::unique_ptr<Mesh>()> make;
+    int vertices;
+    int triangles;
+    Vector3 size;
+};
+
+// Every generator: the counts, unit normals, and faces wound clockwise seen from the side their normals face.
+TEST_F(MeshTest, GeneratorsGiveCountsAndConsistentNormals) {
+    const Generated cases[] = {
+        {"sphere", [] { return Mesh::CreateSphere(0.5f, 8, 6); }, 9 * 7, 2 * 8 * 5, Vector3(1, 1, 1)},
+        {"cube", [] { return Mesh::CreateCube(2.0f); }, 24, 12, Vector3(2, 2, 2)},
+        {"plane", [] { return Mesh::CreatePlane(4.0f, 2.0f, 4, 2); }, 5 * 3, 16, Vector3(4, 0, 2)},
+        {"quad", [] { return Mesh::CreateQuad(1.0f, 3.0f); }, 4, 2, Vector3(1, 3, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mesh = c.make();
+        EXPECT_EQ(mesh->VertexCount(), c.vertices);
+        EXPECT_EQ(mesh->TriangleCount(), c.triangles);
+        ASSERT_EQ(mesh->Normals().size(), mesh->Vertices().size());
+        ASSERT_EQ(mesh->UVs().size(), mesh->Vertices().size());
+        EXPECT_NEAR(mesh->GetBounds().Size().x, c.size.x, 1e-4f);
+        EXPECT_NEAR(mesh->GetBounds().Size().y, c.size.y, 1e-4f);
+        EXPECT_NEAR(mesh->GetBounds().Size().z, c.size.z, 1e-4f);
+        for (const Vector3& n : mesh->Normals())
+            EXPECT_NEAR(n.Magnitude(), 1.0f, 1e-4f);
+        const auto& v = mesh->Vertices();
+        const auto& t = mesh->Triangles();
+        for (size_t i = 0; i < t.size(); i += 3) {
+            Vector3 face = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+            ASSERT_GT(face.SqrMagnitude(), 0.0f) << "degenerate triangle " << i / 3;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_GT(Vector3::Dot(face, mesh->Normals()[t[i + k]]), 0.0f) << "triangle " << i / 3;
+        }
+    }
+}
+
+TEST_F(MeshTest, SphereHasASeamWithItsOwnTextureCoordinates) {
+    auto sphere = Mesh::CreateSphere(2.0f, 16, 8);
+    const int row = 17;
+    for (int j = 0; j <= 8; ++j) {
+        const Vector3 first = sphere->Vertices()[j * row];
+        const Vector3 last = sphere->Vertices()[j * row + 16];
+        EXPECT_NEAR((first - last).Magnitude(), 0.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(sphere->UVs()[j * row].x, 0.0f);
+        EXPECT_FLOAT_EQ(sphere->UVs()[j * row + 16].x, 1.0f);
+        EXPECT_FLOAT_EQ(sphere->UVs()[j * row].y, j / 8.0f);
+    }
+    for (const Vector3& p : sphere->Vertices())
+        EXPECT_NEAR(p.Magnitude(), 2.0f, 1e-4f);
+    EXPECT_NEAR(sphere->Vertices()[0].y, -2.0f, 1e-5f) << "v = 0 is the south pole";
+}
+
+TEST_F(MeshTest, EveryChangeBumpsTheVersionAndBoundsFollowPositions) {
+    auto mesh = Mesh::CreateQuad(1, 1);
+    uint64_t v0 = mesh->Version();
+    auto moved = mesh->Vertices();
+    for (auto& p : moved)
+        p = p + Vector3(0, 0, 5);
+    ASSERT_TRUE(mesh->SetVertices(moved));
+    uint64_t v1 = mesh->Version();
+    EXPECT_GT(v1, v0);
+    EXPECT_NEAR(mesh->GetBounds().center.z, 5.0f, 1e-6f);
+    mesh->RecalculateNormals();
+    EXPECT_GT(mesh->Version(), v1);
+    EXPECT_NEAR(mesh->Normals()[0].z, -1.0f, 1e-6f);
+}
+
+TEST_F(MeshTest, InconsistentDataIsRefusedAndTheMeshStaysUsable) {
+    LogCapture log;
+    auto mesh = Mesh::CreateQuad(1, 1);
+    const auto triangles = mesh->Triangles();
+    EXPECT_FALSE(mesh->SetTriangles({0, 1, 7}));
+    EXPECT_FALSE(mesh->SetTriangles({0, 1}));
+    EXPECT_FALSE(mesh->SetTriangles({0, -1, 2}));
+    EXPECT_FALSE(mesh->SetVertices({Vector3::Zero()})) << "the triangles still use four vertices";
+    EXPECT_EQ(mesh->Triangles(), triangles);
+    EXPECT_EQ(mesh->VertexCount(), 4);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+}
+
+TEST_F(MeshTest, CloneIsIndependent) {
+    auto mesh = Mesh::CreateCube(1);
+    auto copy = mesh->Clone();
+    copy->SetVertices(std::vector<Vector3>(24, Vector3::One()));
+    EXPECT_NE(mesh->Vertices(), copy->Vertices());
+    EXPECT_EQ(mesh->Triangles(), copy->Triangles());
+}
+
+} // namespace
+} // namespace eng

@@ -1,0 +1,85 @@
+#include "render/ParticleSystem.h"
+
+#include "core/SceneObject.h"
+#include "core/Time.h"
+#include "engine/render/RenderTestFixture.h"
+
+namespace eng {
+namespace {
+
+class ParticleSystemTest : public testing::RenderTest {
+protected:
+    ParticleSystem& Make(bool playOnAwake) {
+        SceneObject& object = SceneObject::Create("Sparks");
+        auto& system = object.AddComponent<ParticleSystem>();
+        if (!playOnAwake) system.Stop();
+        system.emissionRate = 10.0f;
+        system.lifetime = 0.55f;
+        system.startSpeed = 2.0f;
+        return system;
+    }
+};
+
+TEST_F(ParticleSystemTest, PlayStopAndIsPlaying) {
+    auto& system = Make(true);
+    EXPECT_TRUE(system.IsPlaying()) << "plays on awake by default";
+    system.Stop();
+    EXPECT_FALSE(system.IsPlaying());
+    Frames(5, 0.1f);
+    EXPECT_EQ(system.ParticleCount(), 0);
+    system.Play();
+    EXPECT_TRUE(system.IsPlaying());
+}
+
+// 10 per second at 0.1 s frames is one particle a frame; each lives 0.55 s, so at most six are out at once.
+struct FrameRun {
+    int frames;
+    int expected;
+};
+
+TEST_F(ParticleSystemTest, CountAfterFramesWithAFixedFrameTime) {
+    const FrameRun runs[] = {{1, 1}, {3, 3}, {6, 6}, {7, 6}, {20, 6}};
+    for (const auto& run : runs) {
+        ResetEngine();
+        auto& system = Make(true);
+        Frames(run.frames, 0.1f);
+        EXPECT_EQ(system.ParticleCount(), run.expected) << run.frames << " frames";
+    }
+}
+
+TEST_F(ParticleSystemTest, StoppedParticlesLiveOutAndMoveAlongUp) {
+    auto& system = Make(true);
+    system.spreadAngle = 0.0f;
+    system.GetTransform().SetRotation(Quaternion::Euler(0, 0, -90));
+    Frames(3, 0.1f);
+    system.Stop();
+    ASSERT_EQ(system.ParticleCount(), 3);
+    const Particle& oldest = system.Particles().front();
+    EXPECT_NEAR(oldest.velocity.x, 2.0f, 1e-4f) << "up turned to +x";
+    EXPECT_NEAR(oldest.position.x, 0.4f, 1e-4f) << "emitted two frames ago at 2 units per second";
+    Frames(2, 0.1f);
+    EXPECT_EQ(system.ParticleCount(), 3) << "no new ones, none old enough to die";
+    Frames(4, 0.1f);
+    EXPECT_EQ(system.ParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, PausedTimeFreezesTheSimulation) {
+    auto& system = Make(true);
+    Frames(2, 0.1f);
+    Time::SetTimeScale(0.0f);
+    Frames(10, 0.1f);
+    EXPECT_EQ(system.ParticleCount(), 2);
+    EXPECT_NEAR(system.Particles().front().age, 0.1f, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {
+    auto& system = Make(true);
+    system.maxParticles = 3;
+    system.emissionRate = 1000.0f;
+    system.lifetime = 10.0f;
+    Frames(5, 0.1f);
+    EXPECT_EQ(system.ParticleCount(), 3);
+}
+
+} // namespace
+} // namespace eng

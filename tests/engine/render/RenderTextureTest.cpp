@@ -1,0 +1,97 @@
+#include "render/RenderTexture.h"
+
+#include "core/Log.h"
+#include "engine/render/RenderTestFixture.h"
+#include "render/Texture2D.h"
+
+namespace eng {
+namespace {
+
+class RenderTextureTest : public testing::RenderTest {};
+
+// Each texel holds its own coordinates, so a misplaced copy shows.
+std::unique_ptr<Texture2D> Numbered(int w, int h) {
+    auto picture = std::make_unique<Texture2D>(w, h, TextureFormat::RGBAFloat);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture->SetPixel(x, y, Color(static_cast<float>(x), static_cast<float>(y), 0, 1));
+    return picture;
+}
+
+TEST_F(RenderTextureTest, BlitThenReadPixelsCopiesARectangleToAnOffset) {
+    auto source = Numbered(4, 3);
+    RenderTexture target(4, 3);
+    RenderTexture::Blit(*source, target);
+    EXPECT_EQ(target.GetPixels(), source->GetPixels());
+
+    RenderTexture::SetActive(&target);
+    Texture2D picture(3, 3, TextureFormat::RGBAFloat);
+    picture.ReadPixels(Rect(1, 1, 2, 2), 1, 0);
+    EXPECT_EQ(picture.GetPixel(1, 0), Color(1, 1, 0, 1));
+    EXPECT_EQ(picture.GetPixel(2, 1), Color(2, 2, 0, 1));
+    EXPECT_EQ(picture.GetPixel(0, 0), Color::Clear()) << "texels outside the copied rectangle stay";
+    EXPECT_EQ(picture.GetPixel(1, 2), Color::Clear());
+
+    // A rectangle reaching outside the target is clipped, and texels that would land outside the picture are
+    // skipped: target (0, 0) lands at (1, 1).
+    picture.ReadPixels(Rect(-1, -1, 50, 50), 0, 0);
+    EXPECT_EQ(picture.GetPixel(1, 1), Color(0, 0, 0, 1));
+    EXPECT_EQ(picture.GetPixel(2, 2), Color(1, 1, 0, 1));
+    EXPECT_EQ(picture.GetPixel(0, 0), Color::Clear());
+}
+
+TEST_F(RenderTextureTest, BlitScalesWhenSizesDiffer) {
+    auto source = Numbered(2, 2);
+    source->SetFilter(FilterMode::Point);
+    RenderTexture target(4, 4);
+    RenderTexture::Blit(*source, target);
+    EXPECT_EQ(target.GetPixel(0, 0), Color(0, 0, 0, 1));
+    EXPECT_EQ(target.GetPixel(1, 1), Color(0, 0, 0, 1));
+    EXPECT_EQ(target.GetPixel(2, 3), Color(1, 1, 0, 1));
+}
+
+TEST_F(RenderTextureTest, EightBitTargetKeepsEightBitPrecision) {
+    RenderTexture target(1, 1, TextureFormat::RGBA8);
+    target.Pixels()[0] = Color(1.5f, -0.2f, 0.5f, 0.2f);
+    target.MarkModified();
+    EXPECT_EQ(target.GetPixel(0, 0), Color(1.0f, 0.0f, 128 / 255.0f, 51 / 255.0f));
+}
+
+TEST_F(RenderTextureTest, ActiveTargetIsDroppedWhenItGoesAway) {
+    RenderTexture* temporary = RenderTexture::GetTemporary(8, 8);
+    RenderTexture::SetActive(temporary);
+    EXPECT_EQ(RenderTexture::Active(), temporary);
+    RenderTexture::ReleaseTemporary(temporary);
+    EXPECT_EQ(RenderTexture::Active(), nullptr);
+    EXPECT_EQ(RenderTexture::TemporaryCount(), 0u);
+
+    {
+        RenderTexture scoped(2, 2);
+        RenderTexture::SetActive(&scoped);
+    }
+    EXPECT_EQ(RenderTexture::Active(), nullptr) << "a destroyed target is never handed out";
+
+    LogCapture log;
+    Texture2D picture(2, 2);
+    picture.ReadPixels(Rect(0, 0, 2, 2), 0, 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no render target is active"), 1);
+}
+
+TEST_F(RenderTextureTest, ReleaseFreesAndTheNextUseStartsCleared) {
+    RenderTexture target(2, 2);
+    target.Clear(Color::Red());
+    uint64_t version = target.Version();
+    target.Release();
+    EXPECT_FALSE(target.IsCreated());
+    EXPECT_GT(target.Version(), version);
+    EXPECT_EQ(target.GetPixels(), std::vector<Color>(4, Color::Clear()));
+}
+
+TEST_F(RenderTextureTest, ResetEngineDestroysTemporaries) {
+    RenderTexture::GetTemporary(4, 4);
+    ResetEngine();
+    EXPECT_EQ(RenderTexture::TemporaryCount(), 0u);
+}
+
+} // namespace
+} // namespace eng

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "core/Scene.h"
+#include "data/SceneLoader.h"
+#include "ui/UI.h"
+
+namespace eng {
+namespace {
+
+class RectTransformTest : public testing::UiTest {};
+
+TEST_F(RectTransformTest, ScreenRectComesFromPositionPivotSizeAndScale) {
+    RectTransform& rect = Widget("W", {100, 50}, {40, 20});
+    EXPECT_EQ(rect.ScreenRect(), Rect(80, 40, 40, 20));
+    rect.pivot = {0, 1};
+    rect.GetTransform().SetLocalScale({2, 0.5f, 1});
+    EXPECT_EQ(rect.ScreenRect(), Rect(100, 40, 80, 10));
+}
+
+struct AnchorCase {
+    Vector2 anchor;
+    Vector2 start;
+    Vector2 afterResize; // the screen goes from 800 x 600 to 1000 x 500
+};
+
+class Anchoring : public RectTransformTest, public ::testing::WithParamInterface<AnchorCase> {};
+
+TEST_P(Anchoring, WidgetKeepsItsOffsetFromItsAnchorWhenTheScreenResizes) {
+    RectTransform& rect = Widget("W", GetParam().start, {50, 50});
+    rect.anchor = GetParam().anchor;
+    UI::Layout();
+    Screen::SetSize(1000, 500);
+    UI::Layout();
+    Vector3 p = rect.GetTransform().Position();
+    EXPECT_EQ(Vector2(p.x, p.y), GetParam().afterResize);
+    UI::Layout();
+    p = rect.GetTransform().Position();
+    EXPECT_EQ(Vector2(p.x, p.y), GetParam().afterResize) << "a second pass must not move it again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, Anchoring,
+                         ::testing::Values(AnchorCase{{0, 0}, {40, 40}, {40, 40}},          // bottom-left
+                                           AnchorCase{{1, 1}, {760, 560}, {960, 460}},      // top-right
+                                           AnchorCase{{0.5f, 1}, {400, 560}, {500, 460}},   // top edge
+                                           AnchorCase{{0.5f, 0.5f}, {400, 300}, {500, 250}} // centre
+                                           ));
+
+TEST_F(RectTransformTest, StretchedWidgetCoversTheScreenAndItsChildrenFollowTheirAnchors) {
+    RectTransform& panel = Widget("Fade", {400, 300}, {800, 600});
+    panel.stretch = true;
+    RectTransform& corner = Widget("Corner", {780, 580}, {20, 20}, &panel.GetTransform());
+    corner.anchor = {1, 1};
+    UI::Layout();
+    EXPECT_EQ(panel.ScreenRect(), Rect(0, 0, 800, 600));
+    EXPECT_EQ(corner.ScreenRect(), Rect(770, 570, 20, 20));
+    Screen::SetSize(1000, 500);
+    UI::Layout();
+    EXPECT_EQ(panel.ScreenRect(), Rect(0, 0, 1000, 500));
+    EXPECT_EQ(corner.ScreenRect(), Rect(970, 470, 20, 20));
+}
+
+TEST_F(RectTransformTest, HiddenWidgetCatchesUpWithAResizeWhenShownAgain) {
+    RectTransform& button = Widget("Next", {700, 100}, {100, 40});
+    button.anchor = {1, 0};
+    UI::Layout();
+    button.GetSceneObject().SetActive(false);
+    Screen::SetSize(1200, 600);
+    UI::Layout();
+    button.GetSceneObject().SetActive(true);
+    UI::Layout();
+    EXPECT_EQ(button.GetTransform().Position(), Vector3(1100, 100, 0));
+}
+
+TEST_F(RectTransformTest, PositionSetByCodeIsKeptWhenTheScreenDoesNotChange) {
+    RectTransform& knob = Widget("Joystick", {0, 0}, {80, 80});
+    UI::Layout();
+    knob.SetScreenPosition({123, 456});
+    UI::Layout();
+    EXPECT_EQ(knob.GetTransform().Position(), Vector3(123, 456, 0));
+}
+
+TEST_F(RectTransformTest, SceneDataPlacedForAReferenceSizeMovesToTheRealScreen) {
+    SceneLoader::Install();
+    auto document = Json::parse(R"({"objects": [{"name": "HUD",
+        "components": [{"type": "Canvas", "fields": {"referenceSize": [1280, 720]}}],
+        "children": [{"name": "Percent", "transform": {"position": [1240, 680, 0]},
+                      "components": [{"type": "RectTransform", "fields": {"anchor": [1, 1], "size": [60, 30]}}]}]}]})");
+    auto roots = SceneLoader::Build(SceneManager::ActiveScene(), document, "hud.json");
+    ASSERT_EQ(roots.size(), 1u);
+    UI::Layout();
+    SceneObject* percent = SceneManager::ActiveScene().Find("HUD/Percent");
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(percent->GetTransform().Position(), Vector3(760, 560, 0));
+}
+
+} // namespace
+} // namespace eng
