@@ -19,10 +19,11 @@ std::vector<PendingDestroy>& Queue() {
     return queue;
 }
 
-std::vector<Behaviour*> BehavioursOf(SceneObject& object) {
-    std::vector<Behaviour*> result;
+// Handles, not pointers: a hook called on one behaviour may destroy a sibling at once.
+std::vector<Ref<Behaviour>> BehavioursOf(SceneObject& object) {
+    std::vector<Ref<Behaviour>> result;
     for (const auto& c : object.Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) result.push_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) result.emplace_back(b);
     return result;
 }
 
@@ -77,10 +78,9 @@ void Lifecycle::ComponentJoined(SceneObject& object, Component& component) {
 }
 
 void Lifecycle::Deactivate(SceneObject& object) {
-    for (Behaviour* b : BehavioursOf(object)) {
-        Ref<Behaviour> alive(b);
-        if (b->_enableAnnounced) Announce(*b, false);
-        if (alive && b->_routineCount > 0) Routines::StopAll(*b);
+    for (Ref<Behaviour>& b : BehavioursOf(object)) {
+        if (b && b->_enableAnnounced) Announce(*b, false);
+        if (b && b->_routineCount > 0) Routines::StopAll(*b);
     }
 }
 
@@ -129,7 +129,8 @@ void Lifecycle::RunTeardownHooks(Behaviour& b) {
 
 void Lifecycle::RunTeardownHooks(SceneObject& object) {
     object._destroyPending = true;
-    for (Behaviour* b : BehavioursOf(object)) RunTeardownHooks(*b);
+    for (Ref<Behaviour>& b : BehavioursOf(object))
+        if (b) RunTeardownHooks(*b);
     std::vector<Ref<Transform>> children;
     for (Transform* child : object.GetTransform().Children()) children.emplace_back(child);
     for (auto& child : children)

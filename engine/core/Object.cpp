@@ -7,16 +7,18 @@
 namespace eng {
 namespace detail {
 namespace {
+// The table outlives every object, including assets and caches held in other statics, which may be destroyed
+// after this file's statics at exit; so it is never freed.
 std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 } // namespace
 
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
     // Slot 0 is never handed out, so a zeroed handle is always empty.
-    static std::vector<Slot> slots(1, Slot{nullptr, 0});
-    return slots;
+    static auto* slots = new std::vector<Slot>(1, Slot{nullptr, 0});
+    return *slots;
 }
 
 uint32_t ObjectTable::Register(Object* object, uint32_t& generation) {

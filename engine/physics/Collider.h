@@ -55,6 +55,8 @@ protected:
     virtual Vector3 ShapeOffset(const Vector3& worldScale) const;
     /// Whether the collider may become part of a body (mesh colliders stay static shapes of their own).
     virtual bool CanJoinBody() const { return true; }
+    /// Runs before each pose sync, so a collider can pick up a change of its source data (a replaced mesh).
+    virtual void BeforeSync() {}
     /// Subclasses call this when a value that shapes the collider has changed.
     void ShapeChanged();
     /// Takes the collider's Bullet objects out of the world and drops its shape, so that the data the shape was

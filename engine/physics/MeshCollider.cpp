@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "physics/BulletConvert.h"
+#include "render/MeshFilter.h"
 
 namespace eng {
 namespace {
@@ -21,6 +22,42 @@ bool HasArea(const Vector3& a, const Vector3& b, const Vector3& c) {
 
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
+
+void MeshCollider::Reflect(TypeBuilder<MeshCollider>& type) {
+    type.Field("mesh", &MeshCollider::mesh);
+    type.Property<bool>("isTrigger", &MeshCollider::IsTrigger, &MeshCollider::SetTrigger);
+}
+
+namespace {
+Mesh* SourceMesh(const Ref<Mesh>& mesh, const SceneObject& object) {
+    if (Mesh* m = mesh.Get()) return m;
+    if (auto* filter = object.GetComponent<MeshFilter>()) return filter->GetMeshIfAny();
+    return nullptr;
+}
+} // namespace
+
+void MeshCollider::SetMesh(Ref<Mesh> source) {
+    mesh = source;
+    BeforeSync();
+}
+
+void MeshCollider::RefreshMesh() {
+    Mesh* source = SourceMesh(mesh, GetSceneObject());
+    _builtFrom = Ref<Mesh>(source);
+    if (source) SetTriangles(source->Vertices(), source->Triangles());
+}
+
+void MeshCollider::BeforeSync() {
+    Mesh* source = SourceMesh(mesh, GetSceneObject());
+    if (source && _builtFrom.Is(source)) return;
+    if (!source) return; // triangles given directly stay until a mesh turns up
+    RefreshMesh();
+}
+
+void MeshCollider::OnEnable() {
+    BeforeSync();
+    Collider::OnEnable();
+}
 
 void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int> indices) {
     std::vector<int> usable;

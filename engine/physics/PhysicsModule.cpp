@@ -18,7 +18,6 @@ void InstallPhysicsModule() {
 
     TypeRegistry::Register<BoxCollider>("BoxCollider");
     TypeRegistry::Register<SphereCollider>("SphereCollider");
-    // The mesh comes from code (SetTriangles) for now; a scene-file mesh field joins once meshes are assets.
     TypeRegistry::Register<MeshCollider>("MeshCollider");
     TypeRegistry::Register<Rigidbody>("Rigidbody");
     TypeRegistry::Register<Rigidbody2D>("Rigidbody2D");

@@ -300,6 +300,10 @@ void PhysicsWorld::AddBodyToWorld(PhysicsBody& body, const std::vector<Collider*
 // ---- poses ----
 
 void PhysicsWorld::SyncTransforms() {
+    // Source data first; a collider that rebuilds its shape may leave and rejoin the world, so walk a copy.
+    std::vector<Ref<Collider>> colliders(_colliders.begin(), _colliders.end());
+    for (auto& collider : colliders)
+        if (collider) collider->BeforeSync();
     for (size_t i = 0; i < _bodies.size(); ++i) {
         PhysicsBody& body = *_bodies[i];
         SceneObject& object = body.GetSceneObject();

@@ -151,6 +151,31 @@ TEST_F(LifecycleTest, StaleHandleTestsFalseAndRefusesDereference) {
     EXPECT_TRUE(fresh);
 }
 
+// Destroys a sibling component at once from its disable hook.
+class SiblingKiller : public Behaviour {
+public:
+    Ref<Behaviour> sibling;
+    void OnDisable() override {
+        if (sibling) DestroyImmediate(*sibling);
+    }
+};
+
+TEST_F(LifecycleTest, HookThatDestroysASiblingAtOnceDuringDeactivationAndTeardown) {
+    for (bool destroyObject : {false, true}) {
+        SceneObject& o = SceneObject::Create("A");
+        SiblingKiller& killer = o.AddComponent<SiblingKiller>();
+        killer.sibling = Ref<Behaviour>(o.AddComponent<Recorder>("B"));
+        Take();
+        if (destroyObject) DestroyImmediate(o);
+        else o.SetActive(false);
+        // The sibling went before its own turn came: no disable or destroy hook of a freed behaviour runs.
+        EXPECT_EQ(Take(), (Calls{"B.OnDisable", "B.OnDestroy"}));
+        if (!destroyObject) {
+            EXPECT_EQ(o.Components().size(), 1u);
+        }
+    }
+}
+
 class Quiet : public Behaviour {}; // overrides no hook
 class Thrower : public Behaviour {
 public:

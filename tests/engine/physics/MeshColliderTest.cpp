@@ -1,4 +1,7 @@
 #include "physics/MeshCollider.h"
+#include "physics/Physics.h"
+#include "render/Mesh.h"
+#include "render/MeshFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +145,37 @@ TEST_F(MeshColliderTest, MeshWithoutTrianglesYetWaitsQuietly) {
     auto& mesh = SceneObject::Create("Floor").AddComponent<MeshCollider>();
     EXPECT_FALSE(mesh.IsInWorld());
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+} // namespace
+} // namespace eng::physics_test
+
+namespace eng::physics_test {
+namespace {
+
+TEST_F(MeshColliderTest, TakesTheMeshFilterMeshAndRebuildsWhenTheMeshIsReplaced) {
+    std::unique_ptr<Mesh> small = Mesh::CreateSphere(1.0f, 24, 16);
+    std::unique_ptr<Mesh> large = Mesh::CreateSphere(2.0f, 24, 16);
+    SceneObject& ball = SceneObject::Create("Ball");
+    MeshFilter& filter = ball.AddComponent<MeshFilter>();
+    filter.SetSharedMesh(Ref<Mesh>(small.get()));
+    MeshCollider& collider = ball.AddComponent<MeshCollider>();
+    EXPECT_EQ(collider.TriangleCount(), small->TriangleCount());
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::Down(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.01f);
+
+    // Moving vertices of the same mesh keeps the built shape; a different mesh replaces it.
+    filter.SetSharedMesh(Ref<Mesh>(large.get()));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::Down(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.01f);
+
+    // An explicit mesh wins over the filter's.
+    collider.SetMesh(Ref<Mesh>(small.get()));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::Down(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.01f);
+    ResetEngine(); // the meshes go before the engine's next test
 }
 
 } // namespace

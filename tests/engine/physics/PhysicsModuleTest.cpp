@@ -19,7 +19,7 @@ TEST_F(PhysicsModuleTest, RegistersTheComponentTypesWithTheirEditorFieldsOnce) {
     } expected[] = {
         {"BoxCollider", {"center", "size", "isTrigger"}},
         {"SphereCollider", {"center", "radius", "isTrigger"}},
-        {"MeshCollider", {}},
+        {"MeshCollider", {"mesh", "isTrigger"}},
         {"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic"}},
         {"Rigidbody2D", {"bodyType", "mass", "gravityScale", "drag", "angularDrag"}},
     };
