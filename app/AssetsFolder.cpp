@@ -1,25 +1,10 @@
 #include "AssetsFolder.h"
 
-#include <cstdlib>
 #include <system_error>
 
+#include "data/AssetStore.h"
+
 namespace app {
-
-namespace {
-
-std::filesystem::path SearchUpwards(std::filesystem::path folder) {
-    std::error_code ec;
-    while (!folder.empty()) {
-        std::filesystem::path candidate = folder / "Assets";
-        if (std::filesystem::is_regular_file(candidate / "Build.json", ec)) return candidate;
-        std::filesystem::path parent = folder.parent_path();
-        if (parent == folder) break;
-        folder = parent;
-    }
-    return {};
-}
-
-} // namespace
 
 std::filesystem::path ExecutablePath() {
     std::error_code ec;
@@ -28,12 +13,8 @@ std::filesystem::path ExecutablePath() {
 }
 
 std::filesystem::path FindAssetsFolder() {
-    std::error_code ec;
-    if (const char* env = std::getenv("VANTO_ASSETS"); env && *env)
-        return std::filesystem::absolute(env, ec).lexically_normal();
-    if (auto found = SearchUpwards(std::filesystem::current_path(ec)); !found.empty()) return found;
-    if (auto exe = ExecutablePath(); !exe.empty()) return SearchUpwards(exe.parent_path());
-    return {};
+    std::filesystem::path exe = ExecutablePath();
+    return eng::AssetStore::FindFolder(exe.empty() ? exe : exe.parent_path());
 }
 
 } // namespace app

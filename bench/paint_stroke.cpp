@@ -32,7 +32,8 @@ std::unique_ptr<Mesh> MakeModel(bool farTriangles) {
     std::vector<Vector3> vertices = sphere->Vertices();
     std::vector<Vector2> uvs = sphere->UVs();
     std::vector<int> triangles = sphere->Triangles();
-    for (Vector2& uv : uvs) uv.x *= 0.5f;
+    for (Vector2& uv : uvs)
+        uv.x *= 0.5f;
     if (farTriangles) {
         const int base = static_cast<int>(vertices.size());
         for (int j = 0; j <= FarQuadsZ; ++j)
@@ -114,9 +115,15 @@ void Run(benchmark::State& state, bool large, TriangleSelection selection) {
     state.counters["texels"] = result.texels;
 }
 
-void BM_Stroke10kTriangles(benchmark::State& state) { Run(state, false, TriangleSelection::Nearby); }
-void BM_Stroke1MTriangles(benchmark::State& state) { Run(state, true, TriangleSelection::Nearby); }
-void BM_StrokeEveryTriangle1M(benchmark::State& state) { Run(state, true, TriangleSelection::All); }
+void BM_Stroke10kTriangles(benchmark::State& state) {
+    Run(state, false, TriangleSelection::Nearby);
+}
+void BM_Stroke1MTriangles(benchmark::State& state) {
+    Run(state, true, TriangleSelection::Nearby);
+}
+void BM_StrokeEveryTriangle1M(benchmark::State& state) {
+    Run(state, true, TriangleSelection::All);
+}
 
 BENCHMARK(BM_Stroke10kTriangles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stroke1MTriangles)->Unit(benchmark::kMicrosecond);
@@ -127,17 +134,21 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
+            // With repetitions, the medians stand for each case.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             const std::string name = run.benchmark_name();
             double time = run.GetAdjustedRealTime();
-            if (name.find("10k") != std::string::npos) _small = time;
-            else if (name.find("EveryTriangle") != std::string::npos) _naive = time;
-            else if (name.find("1M") != std::string::npos) _large = time;
+            if (name.find("10k") != std::string::npos)
+                _small = time;
+            else if (name.find("EveryTriangle") != std::string::npos)
+                _naive = time;
+            else if (name.find("1M") != std::string::npos)
+                _large = time;
         }
         if (_small > 0 && _large > 0 && _naive > 0 && !_printed) {
             _printed = true;
             GetOutputStream() << "1M-triangle model / 10k-triangle model: " << _large / _small << " (limit 1.5)\n"
-                              << "every-triangle stroke / 1M-triangle model: " << _naive / _large
-                              << " (at least 50)\n";
+                              << "every-triangle stroke / 1M-triangle model: " << _naive / _large << " (at least 50)\n";
         }
     }
 
@@ -155,6 +166,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // The meshes go before the engine's own statics do.
     eng::ResetEngine();
-    for (int i = 0; i < 2; ++i) Models()[i].mesh.reset();
+    for (int i = 0; i < 2; ++i)
+        Models()[i].mesh.reset();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "analytics/AnalyticsModule.h"
 
-#include "analytics/Analytics.h"
+#include "analytics/AnalyticsService.h"
 #include "core/FrameLoop.h"
 
 namespace eng {
@@ -9,7 +9,7 @@ void InstallAnalyticsModule() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    FrameLoop::AddResetHandler([] { Analytics::Reset(); });
+    FrameLoop::AddResetHandler([] { AnalyticsService::Reset(); });
 }
 
 } // namespace eng

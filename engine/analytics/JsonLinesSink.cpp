@@ -11,8 +11,7 @@ namespace eng {
 namespace {
 
 std::string IsoTime(std::chrono::system_clock::time_point time) {
-    auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
     std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -46,7 +45,8 @@ void JsonLinesSink::Send(const AnalyticsEvent& event) {
     std::error_code ec;
     if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) throw std::runtime_error(file.parent_path().string() + ": folder could not be created: " + ec.message());
+        if (ec)
+            throw std::runtime_error(file.parent_path().string() + ": folder could not be created: " + ec.message());
     }
     std::ofstream out(file, std::ios::app | std::ios::binary);
     if (!out) throw std::runtime_error(file.string() + ": could not be opened for writing");

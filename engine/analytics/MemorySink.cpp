@@ -2,6 +2,8 @@
 
 namespace eng {
 
-void MemorySink::Send(const AnalyticsEvent& event) { _events.push_back(event); }
+void MemorySink::Send(const AnalyticsEvent& event) {
+    _events.push_back(event);
+}
 
 } // namespace eng

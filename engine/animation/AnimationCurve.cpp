@@ -7,7 +7,9 @@
 namespace eng {
 namespace {
 
-bool IsComment(const std::string& key) { return key.starts_with("_") || key.starts_with("//"); }
+bool IsComment(const std::string& key) {
+    return key.starts_with("_") || key.starts_with("//");
+}
 
 // Prefixes a FieldError from inside a value with where in the value it happened.
 template <class F>
@@ -56,9 +58,12 @@ Keyframe ReadKey(const Json& j) {
             } else if (name == "value") {
                 key.value = At("value", [&] { return detail::ReadFloat(value); });
                 hasValue = true;
-            } else if (name == "inTangent") key.inTangent = At("inTangent", [&] { return ReadTangent(value); });
-            else if (name == "outTangent") key.outTangent = At("outTangent", [&] { return ReadTangent(value); });
-            else throw FieldError("unknown key field '" + name + "'");
+            } else if (name == "inTangent")
+                key.inTangent = At("inTangent", [&] { return ReadTangent(value); });
+            else if (name == "outTangent")
+                key.outTangent = At("outTangent", [&] { return ReadTangent(value); });
+            else
+                throw FieldError("unknown key field '" + name + "'");
         }
         if (!hasTime || !hasValue) throw FieldError("a key needs \"time\" and \"value\"");
         return key;
@@ -66,7 +71,9 @@ Keyframe ReadKey(const Json& j) {
     throw FieldError(std::string("expected a key, found ") + detail::JsonKind(j));
 }
 
-std::array<float, 2> ReadPoint(const Json& j) { return detail::ReadFloats<2>(j); }
+std::array<float, 2> ReadPoint(const Json& j) {
+    return detail::ReadFloats<2>(j);
+}
 
 } // namespace
 
@@ -83,7 +90,9 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
     return AnimationCurve({Keyframe(t0, v0), Keyframe(t1, v1)});
 }
 
-AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({Keyframe(0.0f, value)}); }
+AnimationCurve AnimationCurve::Constant(float value) {
+    return AnimationCurve({Keyframe(0.0f, value)});
+}
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0.0f;
@@ -93,8 +102,8 @@ float AnimationCurve::Evaluate(float time) const {
     const Keyframe& last = keys.back();
     if (time >= last.time) return last.value;
 
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& key) { return t < key.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     if (next == keys.begin() || next == keys.end()) return last.value; // only when keys are out of order
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
@@ -113,8 +122,8 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::lower_bound(keys.begin(), keys.end(), key.time,
-                               [](const Keyframe& k, float t) { return k.time < t; });
+    auto at =
+        std::lower_bound(keys.begin(), keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     if (at != keys.end() && at->time == key.time) return -1;
     auto index = at - keys.begin();
     keys.insert(at, key);
@@ -124,8 +133,8 @@ int AnimationCurve::AddKey(Keyframe key) {
 int AnimationCurve::MoveKey(int index, Keyframe key) {
     if (index < 0 || index >= Length()) return -1;
     keys.erase(keys.begin() + index);
-    auto at = std::upper_bound(keys.begin(), keys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys.begin(), keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     auto newIndex = at - keys.begin();
     keys.insert(at, key);
     return static_cast<int>(newIndex);
@@ -147,12 +156,18 @@ AnimationCurve AnimationCurve::FromJson(const Json& json) {
     const Json* valueJson = nullptr;
     for (const auto& [name, value] : json.items()) {
         if (IsComment(name)) continue;
-        if (name == "keys") keysJson = &value;
-        else if (name == "preset") presetJson = &value;
-        else if (name == "start") startJson = &value;
-        else if (name == "end") endJson = &value;
-        else if (name == "value") valueJson = &value;
-        else throw FieldError("unknown curve field '" + name + "'");
+        if (name == "keys")
+            keysJson = &value;
+        else if (name == "preset")
+            presetJson = &value;
+        else if (name == "start")
+            startJson = &value;
+        else if (name == "end")
+            endJson = &value;
+        else if (name == "value")
+            valueJson = &value;
+        else
+            throw FieldError("unknown curve field '" + name + "'");
     }
     if (keysJson && presetJson) throw FieldError("a curve has either \"keys\" or \"preset\", not both");
 

@@ -133,8 +133,8 @@ void Animator::Play(int stateHash) {
         Enter(*state);
         return;
     }
-    WarnOnce(stateHash, Format("{0}: the animator controller '{1}' has no state with hash {2}",
-                               GetSceneObject().Path(), _bound->AssetPath(), stateHash));
+    WarnOnce(stateHash, Format("{0}: the animator controller '{1}' has no state with hash {2}", GetSceneObject().Path(),
+                               _bound->AssetPath(), stateHash));
 }
 
 bool Animator::HasState(int stateHash) const {
@@ -165,9 +165,12 @@ void Animator::ShowFrame(bool force) {
     int count = static_cast<int>(state.frames.size());
     double step = std::floor(static_cast<double>(_stateTime) * state.fps);
     int frame;
-    if (!(step > 0.0)) frame = 0;
-    else if (state.loop) frame = static_cast<int>(std::fmod(step, static_cast<double>(count)));
-    else frame = step >= count - 1 ? count - 1 : static_cast<int>(step);
+    if (!(step > 0.0))
+        frame = 0;
+    else if (state.loop)
+        frame = static_cast<int>(std::fmod(step, static_cast<double>(count)));
+    else
+        frame = step >= count - 1 ? count - 1 : static_cast<int>(step);
     if (frame == _shownFrame && !force) return;
     _shownFrame = frame;
     if (auto* renderer = GetComponent<SpriteRenderer>()) renderer->sprite = state.frames[static_cast<size_t>(frame)];

@@ -10,7 +10,9 @@
 namespace eng {
 namespace {
 
-bool IsComment(const std::string& key) { return key.starts_with("_") || key.starts_with("//"); }
+bool IsComment(const std::string& key) {
+    return key.starts_with("_") || key.starts_with("//");
+}
 
 // Throws LoadError for `file` at `place`.
 [[noreturn]] void Fail(const std::string& file, const std::string& place, const std::string& message) {
@@ -30,10 +32,14 @@ void ReadParameter(AnimatorController& controller, const Json& j, const std::str
     const Json& typeJson = j["type"];
     std::string typeName = typeJson.is_string() ? typeJson.get<std::string>() : "";
     AnimatorParameterType type;
-    if (typeName == "bool") type = AnimatorParameterType::Bool;
-    else if (typeName == "float") type = AnimatorParameterType::Float;
-    else if (typeName == "int") type = AnimatorParameterType::Int;
-    else Fail(file, place + ".type", "expected \"bool\", \"float\" or \"int\"");
+    if (typeName == "bool")
+        type = AnimatorParameterType::Bool;
+    else if (typeName == "float")
+        type = AnimatorParameterType::Float;
+    else if (typeName == "int")
+        type = AnimatorParameterType::Int;
+    else
+        Fail(file, place + ".type", "expected \"bool\", \"float\" or \"int\"");
     if (controller.ParameterIndex(Animator::StringToHash(name)) >= 0)
         Fail(file, place + ".name", "a parameter named '" + name + "' is already declared");
 

@@ -18,11 +18,11 @@ namespace eng {
 ///  "default": "Run"}. Without "default" the first state is where an animator starts.
 class AnimatorController : public Asset {
 public:
-    /// Declares a parameter and returns it; a second parameter of the same name is refused with a warning and the
-    /// first one is returned.
+    /// Declares a parameter and returns it (the reference holds until the next AddParameter); a second parameter
+    /// of the same name is refused with a warning and the first one is returned.
     AnimatorParameter& AddParameter(std::string name, AnimatorParameterType type);
-    /// Adds a state and returns it; a second state of the same name is refused with a warning and the first one is
-    /// returned.
+    /// Adds a state and returns it (the reference holds until the next AddState); a second state of the same name
+    /// is refused with a warning and the first one is returned.
     AnimatorState& AddState(std::string name);
 
     /// Every parameter, in declared order.

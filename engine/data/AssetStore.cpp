@@ -19,21 +19,33 @@ Store& State() {
     return store;
 }
 
-std::filesystem::path FindAssetsFolder() {
-    if (const char* env = std::getenv("VANTO_ASSETS"); env && *env) return env;
+std::filesystem::path SearchUpwards(std::filesystem::path folder) {
     std::error_code ec;
-    for (auto dir = std::filesystem::current_path(ec); !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / "Assets" / "Build.json", ec)) return dir / "Assets";
-        if (dir == dir.parent_path()) break;
+    while (!folder.empty()) {
+        std::filesystem::path candidate = folder / "Assets";
+        if (std::filesystem::is_regular_file(candidate / "Build.json", ec)) return candidate;
+        std::filesystem::path parent = folder.parent_path();
+        if (parent == folder) break;
+        folder = parent;
     }
-    return "Assets";
+    return {};
 }
 } // namespace
+
+std::filesystem::path AssetStore::FindFolder(const std::filesystem::path& otherStart) {
+    std::error_code ec;
+    if (const char* env = std::getenv("VANTO_ASSETS"); env && *env)
+        return std::filesystem::absolute(env, ec).lexically_normal();
+    if (auto found = SearchUpwards(std::filesystem::current_path(ec)); !found.empty()) return found;
+    if (!otherStart.empty()) return SearchUpwards(otherStart);
+    return {};
+}
 
 const std::filesystem::path& AssetStore::Root() {
     auto& s = State();
     if (!s.rootSet) {
-        s.root = FindAssetsFolder();
+        s.root = FindFolder();
+        if (s.root.empty()) s.root = "Assets";
         s.rootSet = true;
     }
     return s.root;

@@ -19,8 +19,11 @@ public:
     /// Reads the file at `fullPath` into a new asset; throws LoadError (or FieldError) with a clear message.
     using Loader = std::function<std::unique_ptr<Asset>(const std::filesystem::path& fullPath)>;
 
-    /// The assets folder: $VANTO_ASSETS if set, else "Assets" under the working directory or its parents.
+    /// The assets folder: the one SetRoot named, else FindFolder(), else "Assets".
     static const std::filesystem::path& Root();
+    /// Looks for the assets folder: $VANTO_ASSETS when set, else the first "Assets" folder holding a Build.json
+    /// found walking up from the working directory, then from `otherStart`. Empty when there is none.
+    static std::filesystem::path FindFolder(const std::filesystem::path& otherStart = {});
     static void SetRoot(const std::filesystem::path& root);
 
     /// Installs the loader for asset type T.

@@ -14,7 +14,9 @@ Mesh* PaintableModel::GetMesh() const {
     return filter ? filter->GetMeshIfAny() : nullptr;
 }
 
-const Matrix4x4& PaintableModel::LocalToWorld() const { return GetTransform().LocalToWorldMatrix(); }
+const Matrix4x4& PaintableModel::LocalToWorld() const {
+    return GetTransform().LocalToWorldMatrix();
+}
 
 const TriangleTree* PaintableModel::Tree() {
     Mesh* mesh = GetMesh();
@@ -37,7 +39,8 @@ const TriangleTree* PaintableModel::Tree() {
     const bool rebuild = !_treeMesh.Is(mesh) || _tree.TriangleCount() != mesh->TriangleCount();
     if (rebuild || _treeVersion != mesh->Version()) {
         _uvPoints.resize(mesh->UVs().size());
-        for (size_t i = 0; i < _uvPoints.size(); ++i) _uvPoints[i] = Vector3(mesh->UVs()[i].x, mesh->UVs()[i].y, 0.0f);
+        for (size_t i = 0; i < _uvPoints.size(); ++i)
+            _uvPoints[i] = Vector3(mesh->UVs()[i].x, mesh->UVs()[i].y, 0.0f);
         if (rebuild) {
             _tree.Build(mesh->Vertices(), mesh->Triangles());
             _textureTree.Build(_uvPoints, mesh->Triangles());

@@ -17,7 +17,9 @@ void PaintableTexture::Reflect(TypeBuilder<PaintableTexture>& type) {
         .Field("height", &PaintableTexture::height);
 }
 
-void PaintableTexture::OnCreate() { Target(); }
+void PaintableTexture::OnCreate() {
+    Target();
+}
 
 RenderTexture& PaintableTexture::Target() {
     if (_target) return *_target;
@@ -40,14 +42,16 @@ RenderTexture& PaintableTexture::Target() {
 void PaintableTexture::ShowInMaterial() {
     auto* renderer = GetComponent<MeshRenderer>();
     if (!renderer) {
-        Log::Warning(Format("{0}: the paintable texture has no MeshRenderer on its object to show it",
-                            GetSceneObject().Path()));
+        Log::Warning(
+            Format("{0}: the paintable texture has no MeshRenderer on its object to show it", GetSceneObject().Path()));
         return;
     }
     renderer->GetMaterial().SetTexture(Material::PropertyToId(propertyName), Ref<Texture>(*_target));
 }
 
-void PaintableTexture::Clear(Color color) { Target().Clear(color); }
+void PaintableTexture::Clear(Color color) {
+    Target().Clear(color);
+}
 
 StrokeResult PaintableTexture::Paint(PaintableModel& model, const SphereStamp& stamp, TriangleSelection selection) {
     return _painter.Paint(model, Target(), stamp, selection);

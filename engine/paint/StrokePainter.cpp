@@ -10,7 +10,9 @@
 namespace eng {
 namespace {
 
-float Dot2(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Dot2(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 // The point of triangle (a, b, c) nearest to p, as the weights (v, w) of b and c, and its squared distance.
 // Works region by region (corners, edges, inside) so it stays exact for slivers.
@@ -104,16 +106,20 @@ bool Covered(const TriangleTree& textureTree, const std::vector<Vector2>& uvs, c
         const Vector2 c = uvs[static_cast<size_t>(triangles[static_cast<size_t>(3 * t + 2)])];
         const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         if (area == 0.0f) continue;
-        const float s = area > 0.0f ? 1.0f : -1.0f;
-        const float e0 = s * ((b.x - a.x) * (uv.y - a.y) - (b.y - a.y) * (uv.x - a.x));
-        const float e1 = s * ((c.x - b.x) * (uv.y - b.y) - (c.y - b.y) * (uv.x - b.x));
-        const float e2 = s * ((a.x - c.x) * (uv.y - c.y) - (a.y - c.y) * (uv.x - c.x));
-        if (e0 >= 0.0f && e1 >= 0.0f && e2 >= 0.0f) return true;
+        // Strictly inside only: a texel on an edge may have been judged just outside by the painting pass, and
+        // it must then stay a margin texel rather than a hole.
+        const float w2 = ((b.x - a.x) * (uv.y - a.y) - (b.y - a.y) * (uv.x - a.x)) / area;
+        const float w0 = ((c.x - b.x) * (uv.y - b.y) - (c.y - b.y) * (uv.x - b.x)) / area;
+        const float w1 = ((a.x - c.x) * (uv.y - c.y) - (a.y - c.y) * (uv.x - c.x)) / area;
+        const float inside = 1e-4f;
+        if (w0 > inside && w1 > inside && w2 > inside) return true;
     }
     return false;
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
@@ -297,8 +303,10 @@ StrokeResult StrokePainter::Paint(PaintableModel& model, RenderTexture& target, 
         const MarginHit& hit = _margin[i];
         if (i > 0 && _margin[i - 1].texel == hit.texel) continue;
         if (!MarkOnce(hit.texel)) continue;
-        const float u = (static_cast<float>(hit.texel % static_cast<uint32_t>(width)) + 0.5f) / static_cast<float>(width);
-        const float v = (static_cast<float>(hit.texel / static_cast<uint32_t>(width)) + 0.5f) / static_cast<float>(height);
+        const float u =
+            (static_cast<float>(hit.texel % static_cast<uint32_t>(width)) + 0.5f) / static_cast<float>(width);
+        const float v =
+            (static_cast<float>(hit.texel / static_cast<uint32_t>(width)) + 0.5f) / static_cast<float>(height);
         if (Covered(model.TextureTree(), uvs, triangles, Vector2(u, v), _covering)) continue;
         const Footprint& fp = _footprints[static_cast<size_t>(hit.footprint)];
         const Vector3 d = fp.w0 + fp.e1 * hit.b1 + fp.e2 * hit.b2 - stamp.center;

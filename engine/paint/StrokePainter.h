@@ -46,12 +46,12 @@ public:
 private:
     // Per-triangle set-up shared by the interior and margin passes.
     struct Footprint {
-        Vector2 t0;                  // first corner, texels
+        Vector2 t0;                       // first corner, texels
         float inv00, inv01, inv10, inv11; // texel offset from t0 -> weights of corners 1 and 2
-        Vector2 t1, t2;              // other corners, texels
-        Vector3 w0, e1, e2;          // world corner and edges
-        int ix0, iy0, ix1, iy1;      // texels that may lie inside (inclusive)
-        int x0, y0, x1, y1;          // the same with the margin around
+        Vector2 t1, t2;                   // other corners, texels
+        Vector3 w0, e1, e2;               // world corner and edges
+        int ix0, iy0, ix1, iy1;           // texels that may lie inside (inclusive)
+        int x0, y0, x1, y1;               // the same with the margin around
     };
     struct MarginHit {
         uint32_t texel;

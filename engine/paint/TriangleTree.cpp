@@ -113,7 +113,8 @@ void TriangleTree::Query(Vector3 min, Vector3 max, std::vector<int>& out) const 
         const Node& node = _nodes[static_cast<size_t>(stack[static_cast<size_t>(--top)])];
         if (!Overlaps(node.min, node.max, min, max)) continue;
         if (node.count > 0) {
-            for (int i = 0; i < node.count; ++i) out.push_back(_order[static_cast<size_t>(node.first + i)]);
+            for (int i = 0; i < node.count; ++i)
+                out.push_back(_order[static_cast<size_t>(node.first + i)]);
         } else {
             stack[static_cast<size_t>(top++)] = node.first;
             stack[static_cast<size_t>(top++)] = node.first + 1;

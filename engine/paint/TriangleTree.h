@@ -39,8 +39,8 @@ private:
         int32_t first = 0;
         int32_t count = 0;
     };
-    void BuildRange(int node, int begin, int end, const std::vector<Vector3>& centres,
-                    const std::vector<Vector3>& mins, const std::vector<Vector3>& maxs);
+    void BuildRange(int node, int begin, int end, const std::vector<Vector3>& centres, const std::vector<Vector3>& mins,
+                    const std::vector<Vector3>& maxs);
 
     std::vector<Node> _nodes;
     std::vector<int> _order;

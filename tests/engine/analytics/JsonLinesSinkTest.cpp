@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "analytics/Analytics.h"
+#include "analytics/AnalyticsService.h"
 #include "analytics/AnalyticsModule.h"
 #include "analytics/JsonLinesSink.h"
 #include "core/Application.h"
@@ -35,7 +35,8 @@ protected:
     static std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
         std::vector<nlohmann::json> lines;
         std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 
@@ -45,8 +46,8 @@ protected:
 
 TEST_F(JsonLinesSinkTest, DefaultSinkAppendsOneObjectPerEventInTheDataFolder) {
     Application::SetDataFolder(folder / "not-yet-there");
-    Analytics::ProgressEvent(ProgressKind::Start, 2, "", "");
-    Analytics::ProgressEvent(ProgressKind::Complete, 3, "next \"level\"", "a\nb");
+    AnalyticsService::ProgressEvent(ProgressKind::Start, 2, "", "");
+    AnalyticsService::ProgressEvent(ProgressKind::Complete, 3, "next \"level\"", "a\nb");
     auto lines = ReadLines(folder / "not-yet-there" / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["kind"], 0);
@@ -65,18 +66,18 @@ TEST_F(JsonLinesSinkTest, FolderThatCannotBeMadeGivesOneWarningAndNoThrow) {
     std::ofstream(folder / "file") << "in the way";
     Application::SetDataFolder(folder / "file" / "data");
     LogCapture log;
-    EXPECT_NO_THROW(Analytics::ProgressEvent(ProgressKind::Start, 0));
-    EXPECT_NO_THROW(Analytics::ProgressEvent(ProgressKind::Complete, 1));
+    EXPECT_NO_THROW(AnalyticsService::ProgressEvent(ProgressKind::Start, 0));
+    EXPECT_NO_THROW(AnalyticsService::ProgressEvent(ProgressKind::Complete, 1));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "file/data"), 1);
 }
 
 TEST_F(JsonLinesSinkTest, FullDiskGivesOneWarningAndNoThrow) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    Analytics::UseSink<JsonLinesSink>("/dev/full");
+    AnalyticsService::UseSink<JsonLinesSink>("/dev/full");
     LogCapture log;
-    EXPECT_NO_THROW(Analytics::ProgressEvent(ProgressKind::Start, 0));
-    EXPECT_NO_THROW(Analytics::ProgressEvent(ProgressKind::Start, 1));
+    EXPECT_NO_THROW(AnalyticsService::ProgressEvent(ProgressKind::Start, 0));
+    EXPECT_NO_THROW(AnalyticsService::ProgressEvent(ProgressKind::Start, 1));
     EXPECT_EQ(log.Count(LogLevel::Warning, "could not be written"), 1);
 }
 

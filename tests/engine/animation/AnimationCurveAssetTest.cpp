@@ -38,8 +38,7 @@ TEST_F(AnimationCurveAssetTest, BrokenCurveNamesTheFileAndTheCurve) {
         AssetStore::Load<AnimationCurveAsset>("Curves/Bad.curve.json");
         ADD_FAILURE() << "accepted";
     } catch (const LoadError& e) {
-        EXPECT_NE(std::string(e.what()).find("Curves/Bad.curve.json: curves.xPosCurve: keys[0][1]"),
-                  std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("Curves/Bad.curve.json: curves.xPosCurve: keys[0][1]"), std::string::npos)
             << e.what();
     }
 }

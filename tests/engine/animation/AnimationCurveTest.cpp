@@ -32,8 +32,8 @@ TEST_F(AnimationCurveTest, EaseInOutIsTheSmoothStepAndHoldsItsEnds) {
 
 TEST_F(AnimationCurveTest, LinearFollowsTheLineBetweenItsKeysAndHoldsOutside) {
     AnimationCurve curve = AnimationCurve::Linear(1, 2, 3, -2);
-    for (Sample s : {Sample{1.5f, 1.0f}, Sample{2.0f, 0.0f}, Sample{2.75f, -1.5f}, Sample{0.0f, 2.0f},
-                     Sample{10.0f, -2.0f}})
+    for (Sample s :
+         {Sample{1.5f, 1.0f}, Sample{2.0f, 0.0f}, Sample{2.75f, -1.5f}, Sample{0.0f, 2.0f}, Sample{10.0f, -2.0f}})
         EXPECT_NEAR(curve.Evaluate(s.time), s.expected, 1e-5f) << "t = " << s.time;
 }
 

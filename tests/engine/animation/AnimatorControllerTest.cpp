@@ -85,16 +85,15 @@ TEST_P(BadControllerFiles, AreRefusedNamingTheFileAndThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadControllerFiles,
-    ::testing::Values(BadController{"{", "not valid JSON"},
-                      BadController{R"({"parameters": [{"name": "A", "type": "vector"}]})", "parameters[0].type"},
-                      BadController{R"({"parameters": [{"name": "A", "type": "int", "default": 1.5}]})",
-                                    "parameters[0].default"},
-                      BadController{R"({"parameters": [{"name": "A", "type": "bool"}, {"name": "A", "type": "int"}]})",
-                                    "parameters[1].name"},
-                      BadController{R"({"states": [{"name": "Run", "frames": ["Sprites/missing.png"]}]})",
-                                    "states[0].frames[0]"},
-                      BadController{R"({"states": [{"name": "Run", "fps": 0}]})", "states[0].fps"},
-                      BadController{R"({"states": [{"name": "Run"}], "default": "Walk"})", "default"},
-                      BadController{R"({"layers": []})", "unknown field 'layers'"}));
+    ::testing::Values(
+        BadController{"{", "not valid JSON"},
+        BadController{R"({"parameters": [{"name": "A", "type": "vector"}]})", "parameters[0].type"},
+        BadController{R"({"parameters": [{"name": "A", "type": "int", "default": 1.5}]})", "parameters[0].default"},
+        BadController{R"({"parameters": [{"name": "A", "type": "bool"}, {"name": "A", "type": "int"}]})",
+                      "parameters[1].name"},
+        BadController{R"({"states": [{"name": "Run", "frames": ["Sprites/missing.png"]}]})", "states[0].frames[0]"},
+        BadController{R"({"states": [{"name": "Run", "fps": 0}]})", "states[0].fps"},
+        BadController{R"({"states": [{"name": "Run"}], "default": "Walk"})", "default"},
+        BadController{R"({"layers": []})", "unknown field 'layers'"}));
 
 } // namespace

@@ -26,7 +26,8 @@ TEST_F(PaintableModelTest, FollowsMovedVerticesAndAnotherMesh) {
 
     // Lift the whole plane by 5: strokes follow it, as the mesh's version changed.
     std::vector<Vector3> lifted = rig.mesh->Vertices();
-    for (Vector3& v : lifted) v.y += 5.0f;
+    for (Vector3& v : lifted)
+        v.y += 5.0f;
     rig.mesh->SetVertices(lifted);
     rig.Stroke(Vector3(0, 0, 0));
     EXPECT_EQ(rig.brush->LastStroke().texels, 0);

@@ -25,7 +25,8 @@ TEST_F(PaintableTextureTest, StartsAsATransparentFloatTargetInTheRenderersOwnMat
     EXPECT_EQ(target.Width(), 64);
     EXPECT_EQ(target.Height(), 32);
     EXPECT_EQ(target.Format(), TextureFormat::RGBAFloat);
-    for (const Color& c : target.GetPixels()) ASSERT_EQ(c, Color::Clear());
+    for (const Color& c : target.GetPixels())
+        ASSERT_EQ(c, Color::Clear());
     ASSERT_TRUE(rig.renderer->HasOwnMaterial());
     EXPECT_EQ(rig.renderer->GetMaterial().GetTexture("_DisplacementMap"), &target);
 }

@@ -126,7 +126,8 @@ TEST_F(SphereBrushTest, PreviewAndOutOfReachStrokesChangeNothing) {
     rig.Stroke(Vector3(0, 1.31f, 0));
     rig.Stroke(Vector3(0.1f, 0.05f, 0)); // inside the hollow sphere, farther than the radius from its surface
     EXPECT_EQ(rig.texture->Target().Version(), before);
-    for (const Color& c : rig.texture->Target().GetPixels()) ASSERT_EQ(c, Color::Clear());
+    for (const Color& c : rig.texture->Target().GetPixels())
+        ASSERT_EQ(c, Color::Clear());
 }
 
 TEST_F(SphereBrushTest, RotatedAndScaledModelIsPaintedWhereTheBrushIsInWorldSpace) {
@@ -266,7 +267,8 @@ TEST_F(SphereBrushTest, SceneFilesSetUpTheKit) {
         "radius": 0.2, "hardness": 0.5, "blendMode": 1, "color": [0.5, -2, 3, 1],
         "targetModel": {"object": "Model"}, "targetTexture": {"object": "Model"}}}]}]})");
     LogCapture log;
-    ASSERT_TRUE(SceneLoader::LoadInto(SceneManager::ActiveScene(), "Scenes/Paint.json")) << log.Messages(LogLevel::Error)[0];
+    ASSERT_TRUE(SceneLoader::LoadInto(SceneManager::ActiveScene(), "Scenes/Paint.json"))
+        << log.Messages(LogLevel::Error)[0];
     auto* brush = SceneManager::ActiveScene().FindRoot("Brush")->GetComponent<SphereBrush>();
     EXPECT_EQ(brush->blendMode, PaintBlendMode::Replace);
     EXPECT_EQ(brush->targetTexture->Target().Width(), 64);

@@ -42,9 +42,8 @@ TEST(TriangleTreeTest, FindsEveryTriangleABruteForceScanFinds) {
                     lo = Vector3::Min(lo, vertices[static_cast<size_t>(3 * t + k)]);
                     hi = Vector3::Max(hi, vertices[static_cast<size_t>(3 * t + k)]);
                 }
-                bool overlaps = lo.x <= centre.x + half.x && hi.x >= centre.x - half.x &&
-                                lo.y <= centre.y + half.y && hi.y >= centre.y - half.y &&
-                                lo.z <= centre.z + half.z && hi.z >= centre.z - half.z;
+                bool overlaps = lo.x <= centre.x + half.x && hi.x >= centre.x - half.x && lo.y <= centre.y + half.y &&
+                                hi.y >= centre.y - half.y && lo.z <= centre.z + half.z && hi.z >= centre.z - half.z;
                 if (overlaps) {
                     ASSERT_TRUE(std::binary_search(found.begin(), found.end(), t)) << t;
                 }
@@ -52,7 +51,8 @@ TEST(TriangleTreeTest, FindsEveryTriangleABruteForceScanFinds) {
         }
     };
     check();
-    for (Vector3& v : vertices) v = Vector3(v.y, v.z * 0.5f, v.x + 3.0f);
+    for (Vector3& v : vertices)
+        v = Vector3(v.y, v.z * 0.5f, v.x + 3.0f);
     tree.Refit(vertices, triangles);
     check();
 }
@@ -66,7 +66,8 @@ TEST(TriangleTreeTest, EmptyAndCoincidentTrianglesAreHandled) {
     // A thousand triangles at one point still make a balanced, searchable tree.
     std::vector<Vector3> vertices(3, Vector3(1, 2, 3));
     std::vector<int> triangles;
-    for (int t = 0; t < 1000; ++t) triangles.insert(triangles.end(), {0, 1, 2});
+    for (int t = 0; t < 1000; ++t)
+        triangles.insert(triangles.end(), {0, 1, 2});
     tree.Build(vertices, triangles);
     tree.Query(Vector3(1, 2, 3), Vector3(1, 2, 3), found);
     EXPECT_EQ(found.size(), 1000u);

@@ -1,4 +1,4 @@
-#include "analytics/Analytics.h"
+#include "analytics/AnalyticsService.h"
 
 #include "analytics/JsonLinesSink.h"
 #include "core/Log.h"
@@ -15,21 +15,23 @@ State& Service() {
 }
 } // namespace
 
-AnalyticsSink& Analytics::Sink() {
+AnalyticsSink& AnalyticsService::Sink() {
     auto& s = Service();
     if (!s.sink) s.sink = std::make_unique<JsonLinesSink>();
     return *s.sink;
 }
 
-void Analytics::SetSink(std::unique_ptr<AnalyticsSink> sink) {
+void AnalyticsService::SetSink(std::unique_ptr<AnalyticsSink> sink) {
     auto& s = Service();
     s.sink = std::move(sink);
     s.failureReported = false;
 }
 
-void Analytics::Reset() { SetSink(nullptr); }
+void AnalyticsService::Reset() {
+    SetSink(nullptr);
+}
 
-void Analytics::ProgressEvent(ProgressKind kind, int level, std::string_view eventName, std::string_view details) {
+void AnalyticsService::ProgressEvent(ProgressKind kind, int level, std::string_view eventName, std::string_view details) {
     AnalyticsEvent event;
     event.kind = kind;
     event.level = level;
@@ -46,7 +48,8 @@ void Analytics::ProgressEvent(ProgressKind kind, int level, std::string_view eve
                                 e.what()));
         s.failureReported = true;
     } catch (...) {
-        if (!s.failureReported) Log::Warning("Analytics: progress events cannot be delivered; later failures are not reported");
+        if (!s.failureReported)
+            Log::Warning("Analytics: progress events cannot be delivered; later failures are not reported");
         s.failureReported = true;
     }
 }

@@ -12,7 +12,7 @@ namespace eng {
 /// The analytics service: the game reports level progress here and the current sink delivers it. The default
 /// sink, made on first use, is a JsonLinesSink in the user's data folder. Delivery never disturbs the game: the
 /// first failure of a sink is logged as one warning, later ones are dropped silently.
-class Analytics {
+class AnalyticsService {
 public:
     /// Reports that level `level` started, was failed or was completed, with an event name and details (both may
     /// be empty).

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "analytics/Analytics.h"
+#include "analytics/AnalyticsService.h"
 #include "analytics/AnalyticsModule.h"
 #include "analytics/JsonLinesSink.h"
 #include "analytics/MemorySink.h"
@@ -13,7 +13,7 @@ using namespace eng;
 
 namespace {
 
-class AnalyticsTest : public eng::testing::EngineTest {
+class AnalyticsServiceTest : public eng::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -30,11 +30,11 @@ public:
     }
 };
 
-TEST_F(AnalyticsTest, EventsArriveInOrderWithTheirFourFields) {
-    auto& sink = Analytics::UseSink<MemorySink>();
-    Analytics::ProgressEvent(ProgressKind::Start, 3, "", "");
-    Analytics::ProgressEvent(ProgressKind::Complete, 4, "level_end", "stars=2");
-    Analytics::ProgressEvent(ProgressKind::Fail, -1);
+TEST_F(AnalyticsServiceTest, EventsArriveInOrderWithTheirFourFields) {
+    auto& sink = AnalyticsService::UseSink<MemorySink>();
+    AnalyticsService::ProgressEvent(ProgressKind::Start, 3, "", "");
+    AnalyticsService::ProgressEvent(ProgressKind::Complete, 4, "level_end", "stars=2");
+    AnalyticsService::ProgressEvent(ProgressKind::Fail, -1);
     ASSERT_EQ(sink.Events().size(), 3u);
     const auto& e = sink.Events();
     EXPECT_EQ(e[0].kind, ProgressKind::Start);
@@ -48,20 +48,21 @@ TEST_F(AnalyticsTest, EventsArriveInOrderWithTheirFourFields) {
     EXPECT_LE(e[0].time, e[2].time);
 }
 
-TEST_F(AnalyticsTest, FailingSinkWarnsOnceAndTheGameGoesOn) {
-    auto& sink = Analytics::UseSink<BrokenSink>();
+TEST_F(AnalyticsServiceTest, FailingSinkWarnsOnceAndTheGameGoesOn) {
+    auto& sink = AnalyticsService::UseSink<BrokenSink>();
     LogCapture log;
-    for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(Analytics::ProgressEvent(ProgressKind::Start, i));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NO_THROW(AnalyticsService::ProgressEvent(ProgressKind::Start, i));
     EXPECT_EQ(sink.calls, 3);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "disk full"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(AnalyticsTest, ResetPutsTheDefaultFileSinkBack) {
-    Analytics::UseSink<MemorySink>();
+TEST_F(AnalyticsServiceTest, ResetPutsTheDefaultFileSinkBack) {
+    AnalyticsService::UseSink<MemorySink>();
     ResetEngine();
-    EXPECT_NE(dynamic_cast<JsonLinesSink*>(&Analytics::Sink()), nullptr);
+    EXPECT_NE(dynamic_cast<JsonLinesSink*>(&AnalyticsService::Sink()), nullptr);
 }
 
 } // namespace
