@@ -1,9 +1,9 @@
 #include "input/KeyCode.h"
 
 #include <array>
-#include <cctype>
 
 #include "data/FieldCodec.h"
+#include "data/NamedEnum.h"
 
 namespace eng {
 
@@ -109,14 +109,6 @@ constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kNam
     "BackQuote",
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::string_view KeyCodeName(KeyCode key) {
@@ -126,7 +118,7 @@ std::string_view KeyCodeName(KeyCode key) {
 
 std::optional<KeyCode> ParseKeyCode(std::string_view name) {
     for (size_t i = 0; i < kNames.size(); ++i)
-        if (SameIgnoringCase(kNames[i], name)) return static_cast<KeyCode>(i);
+        if (detail::SameIgnoringCase(kNames[i], name)) return static_cast<KeyCode>(i);
     return std::nullopt;
 }
 

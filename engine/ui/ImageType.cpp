@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/EnumField.h"
+#include "data/NamedEnum.h"
 
 namespace eng {
 

@@ -7,6 +7,8 @@
 
 namespace eng::detail {
 
+/// Whether two names are equal when letter case is ignored.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 /// Reads an enumeration field given by one of `names` (compared without case) or by its whole-number index.
 int ReadNamedEnum(const Json& j, LoadContext& ctx, std::span<const std::string_view> names);
 /// The name of enumerator `value`, or its number when it has no name.

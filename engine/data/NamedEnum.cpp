@@ -1,10 +1,9 @@
-#include "ui/EnumField.h"
+#include "data/NamedEnum.h"
 
 #include <cctype>
 
 namespace eng::detail {
 
-namespace {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -12,7 +11,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
             return false;
     return true;
 }
-} // namespace
 
 int ReadNamedEnum(const Json& j, LoadContext& ctx, std::span<const std::string_view> names) {
     if (j.is_string()) {
