@@ -26,22 +26,23 @@ std::vector<eng::Behaviour*> MakeScene() {
     eng::ResetEngine();
     std::vector<eng::Behaviour*> behaviours;
     // One object per behaviour, as a scene of many small actors would have.
-    for (int i = 0; i < BehaviourCount; ++i) behaviours.push_back(&eng::SceneObject::Create("S").AddComponent<Spinner>());
+    for (int i = 0; i < BehaviourCount; ++i)
+        behaviours.push_back(&eng::SceneObject::Create("S").AddComponent<Spinner>());
     eng::FrameLoop::RunFrame(0.0f); // first-frame hooks
     return behaviours;
 }
 
 void SetCounters(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * BehaviourCount);
-    state.counters["ns_per_call"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * BehaviourCount,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * BehaviourCount,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<eng::Behaviour*> behaviours = MakeScene();
     for (auto _ : state) {
-        for (eng::Behaviour* b : behaviours) b->OnUpdate();
+        for (eng::Behaviour* b : behaviours)
+            b->OnUpdate();
         benchmark::ClobberMemory();
     }
     SetCounters(state);
@@ -69,7 +70,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             double nsPerCall = run.GetAdjustedRealTime() / BehaviourCount;
-            if (run.benchmark_name().find("Plain") != std::string::npos) g_plainNsPerCall = nsPerCall;
+            if (run.benchmark_name().find("Plain") != std::string::npos)
+                g_plainNsPerCall = nsPerCall;
             else if (g_plainNsPerCall > 0)
                 GetOutputStream() << "frame loop / plain virtual loop per behaviour per hook: "
                                   << nsPerCall / g_plainNsPerCall << " (limit 3)\n";

@@ -31,7 +31,8 @@ void AnalyticsService::Reset() {
     SetSink(nullptr);
 }
 
-void AnalyticsService::ProgressEvent(ProgressKind kind, int level, std::string_view eventName, std::string_view details) {
+void AnalyticsService::ProgressEvent(ProgressKind kind, int level, std::string_view eventName,
+                                     std::string_view details) {
     AnalyticsEvent event;
     event.kind = kind;
     event.level = level;

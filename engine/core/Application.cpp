@@ -19,8 +19,12 @@ std::filesystem::path& Folder() {
 
 } // namespace
 
-const std::filesystem::path& Application::DataFolder() { return Folder(); }
+const std::filesystem::path& Application::DataFolder() {
+    return Folder();
+}
 
-void Application::SetDataFolder(const std::filesystem::path& folder) { Folder() = folder; }
+void Application::SetDataFolder(const std::filesystem::path& folder) {
+    Folder() = folder;
+}
 
 } // namespace eng

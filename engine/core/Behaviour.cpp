@@ -5,8 +5,12 @@
 
 namespace eng {
 
-void Behaviour::SetEnabled(bool enabled) { Lifecycle::SetEnabled(*this, enabled); }
+void Behaviour::SetEnabled(bool enabled) {
+    Lifecycle::SetEnabled(*this, enabled);
+}
 
-bool Behaviour::IsActiveAndEnabled() const { return _enabled && GetSceneObject().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return _enabled && GetSceneObject().ActiveInHierarchy();
+}
 
 } // namespace eng

@@ -102,8 +102,9 @@ constexpr uint32_t HookMaskOf() {
     if constexpr (!std::is_base_of_v<Behaviour, T>) {
         return 0;
     } else {
-        static_assert(requires { &T::OnStart, &T::OnUpdate, &T::OnFixedUpdate, &T::OnLateUpdate; },
-                      "declare behaviour hook overrides public");
+        static_assert(
+            requires { &T::OnStart, &T::OnUpdate, &T::OnFixedUpdate, &T::OnLateUpdate; },
+            "declare behaviour hook overrides public");
         uint32_t mask = 0;
         if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Behaviour::*)()>) mask |= Hook::Start;
         if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Behaviour::*)()>) mask |= Hook::Update;

@@ -20,18 +20,28 @@ std::unordered_map<std::type_index, std::string>& TypeNames() {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
-
-const std::string& Component::Name() const { return _owner ? _owner->Name() : _name; }
-
-void Component::SetName(std::string name) {
-    if (_owner) _owner->SetName(std::move(name));
-    else _name = std::move(name);
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
 }
 
-std::string Component::TypeName() const { return ComponentTypeName(typeid(*this)); }
+const std::string& Component::Name() const {
+    return _owner ? _owner->Name() : _name;
+}
 
-void SetComponentTypeName(const std::type_info& type, std::string name) { TypeNames()[type] = std::move(name); }
+void Component::SetName(std::string name) {
+    if (_owner)
+        _owner->SetName(std::move(name));
+    else
+        _name = std::move(name);
+}
+
+std::string Component::TypeName() const {
+    return ComponentTypeName(typeid(*this));
+}
+
+void SetComponentTypeName(const std::type_info& type, std::string name) {
+    TypeNames()[type] = std::move(name);
+}
 
 std::string ComponentTypeName(const std::type_info& type) {
     auto& names = TypeNames();

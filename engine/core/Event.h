@@ -139,7 +139,8 @@ private:
             if (!current) return;
             auto next = std::make_shared<List>(*current);
             auto it = next->begin();
-            while (it != next->end() && !it->SameAs(key)) ++it;
+            while (it != next->end() && !it->SameAs(key))
+                ++it;
             if (it == next->end()) return;
             next->erase(it);
             std::shared_ptr<const List> replacement;

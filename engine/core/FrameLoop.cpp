@@ -178,7 +178,8 @@ void FrameLoop::RunFrame(float unscaledDeltaTime) {
 }
 
 void FrameLoop::RunFrames(int frames, float frameTime) {
-    for (int i = 0; i < frames && !Application::QuitRequested(); ++i) RunFrame(frameTime);
+    for (int i = 0; i < frames && !Application::QuitRequested(); ++i)
+        RunFrame(frameTime);
 }
 
 int FrameLoop::AddPhaseHandler(FramePhase phase, PhaseHandler handler) {
@@ -194,12 +195,16 @@ void FrameLoop::RemovePhaseHandler(int id) {
                  phases.end());
 }
 
-size_t FrameLoop::UpdateListSize() { return State().lists[UpdateList].size(); }
+size_t FrameLoop::UpdateListSize() {
+    return State().lists[UpdateList].size();
+}
 
 void FrameLoop::Reset() {
     auto& s = State();
-    for (auto& list : s.lists) list.clear();
-    for (bool& flag : s.needsCompact) flag = false;
+    for (auto& list : s.lists)
+        list.clear();
+    for (bool& flag : s.needsCompact)
+        flag = false;
     s.startQueue.clear();
     s.accumulator = 0.0;
     Time::_deltaTime = 0.0f;
@@ -212,10 +217,13 @@ void FrameLoop::Reset() {
     Time::_inFixedStep = false;
 }
 
-void FrameLoop::AddResetHandler(std::function<void()> handler) { State().resetHandlers.push_back(std::move(handler)); }
+void FrameLoop::AddResetHandler(std::function<void()> handler) {
+    State().resetHandlers.push_back(std::move(handler));
+}
 
 void FrameLoop::RunResetHandlers() {
-    for (auto& handler : State().resetHandlers) handler();
+    for (auto& handler : State().resetHandlers)
+        handler();
 }
 
 void ResetEngine() {

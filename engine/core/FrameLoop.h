@@ -9,11 +9,11 @@ namespace eng {
 
 /// The points of a frame where engine modules plug in their own work.
 enum class FramePhase {
-    PhysicsSimulate, ///< once per physics step, after the behaviours' physics-step hooks (the step in seconds)
+    PhysicsSimulate,  ///< once per physics step, after the behaviours' physics-step hooks (the step in seconds)
     PhysicsCallbacks, ///< once per physics step, after the simulation: trigger and collision callbacks
-    Input,           ///< after the physics steps: touch kit, keys
-    Render,          ///< after the after-frame hooks
-    EndOfFrame,      ///< before deferred destructions and scene loads
+    Input,            ///< after the physics steps: touch kit, keys
+    Render,           ///< after the after-frame hooks
+    EndOfFrame,       ///< before deferred destructions and scene loads
 };
 
 /// One thread drives the whole game through this loop. A frame runs, in order: physics steps (accumulated scaled

@@ -31,7 +31,8 @@ template <class F>
 void ForSubtree(SceneObject& root, F&& visit) {
     visit(root);
     std::vector<Transform*> children = root.GetTransform().Children();
-    for (Transform* child : children) ForSubtree(child->GetSceneObject(), visit);
+    for (Transform* child : children)
+        ForSubtree(child->GetSceneObject(), visit);
 }
 
 } // namespace
@@ -48,11 +49,14 @@ void Lifecycle::Refresh(SceneObject& object) {
     if (want == object._activeInHierarchy) return;
     object._activeInHierarchy = want;
     Ref<SceneObject> alive(object);
-    if (want) Activate(object);
-    else Deactivate(object);
+    if (want)
+        Activate(object);
+    else
+        Deactivate(object);
     if (!alive) return;
     std::vector<Ref<Transform>> children;
-    for (Transform* child : object.GetTransform().Children()) children.emplace_back(child);
+    for (Transform* child : object.GetTransform().Children())
+        children.emplace_back(child);
     for (auto& child : children)
         if (child && child->Parent() == &object.GetTransform()) Refresh(child->GetSceneObject());
 }
@@ -132,7 +136,8 @@ void Lifecycle::RunTeardownHooks(SceneObject& object) {
     for (Ref<Behaviour>& b : BehavioursOf(object))
         if (b) RunTeardownHooks(*b);
     std::vector<Ref<Transform>> children;
-    for (Transform* child : object.GetTransform().Children()) children.emplace_back(child);
+    for (Transform* child : object.GetTransform().Children())
+        children.emplace_back(child);
     for (auto& child : children)
         if (child) RunTeardownHooks(child->GetSceneObject());
 }
@@ -140,7 +145,8 @@ void Lifecycle::RunTeardownHooks(SceneObject& object) {
 void Lifecycle::Free(SceneObject& object) {
     // Children first, so each transform leaves its parent's list before it goes.
     std::vector<Transform*> children = object.GetTransform().Children();
-    for (Transform* child : children) Free(child->GetSceneObject());
+    for (Transform* child : children)
+        Free(child->GetSceneObject());
     object.GetTransform().DetachFromParent();
     std::unique_ptr<SceneObject> owned = object.GetScene().Release(object);
     owned.reset();
@@ -171,19 +177,33 @@ void Lifecycle::ProcessDestroyQueue() {
         std::vector<PendingDestroy> batch;
         batch.swap(queue);
         for (auto& entry : batch) {
-            if (entry.object) TearDownNow(*entry.object);
-            else if (entry.component) DestroyImmediate(*entry.component);
+            if (entry.object)
+                TearDownNow(*entry.object);
+            else if (entry.component)
+                DestroyImmediate(*entry.component);
         }
     }
 }
 
-size_t Lifecycle::PendingDestroyCount() { return Queue().size(); }
+size_t Lifecycle::PendingDestroyCount() {
+    return Queue().size();
+}
 
-void Lifecycle::Clear() { Queue().clear(); }
+void Lifecycle::Clear() {
+    Queue().clear();
+}
 
-void Destroy(SceneObject& object) { Lifecycle::Destroy(object); }
-void Destroy(Component& component) { Lifecycle::Destroy(component); }
-void DestroyImmediate(SceneObject& object) { Lifecycle::TearDownNow(object); }
-void DestroyImmediate(Component& component) { Lifecycle::DestroyImmediate(component); }
+void Destroy(SceneObject& object) {
+    Lifecycle::Destroy(object);
+}
+void Destroy(Component& component) {
+    Lifecycle::Destroy(component);
+}
+void DestroyImmediate(SceneObject& object) {
+    Lifecycle::TearDownNow(object);
+}
+void DestroyImmediate(Component& component) {
+    Lifecycle::DestroyImmediate(component);
+}
 
 } // namespace eng

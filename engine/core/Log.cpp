@@ -41,7 +41,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogRecord record{level, std::string(message)};
     // A sink may add or remove sinks; it works on a copy so the loop stays valid.
     auto sinks = state.sinks;
-    for (auto& [id, sink] : sinks) sink(record);
+    for (auto& [id, sink] : sinks)
+        sink(record);
 }
 
 void Log::SetConsole(bool enabled, LogLevel minimum) {

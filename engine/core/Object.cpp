@@ -59,8 +59,12 @@ void ThrowStale(const char* typeName) {
 
 } // namespace detail
 
-Object::Object() { _slot = detail::ObjectTable::Register(this, _generation); }
+Object::Object() {
+    _slot = detail::ObjectTable::Register(this, _generation);
+}
 
-Object::~Object() { detail::ObjectTable::Unregister(_slot); }
+Object::~Object() {
+    detail::ObjectTable::Unregister(_slot);
+}
 
 } // namespace eng

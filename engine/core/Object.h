@@ -83,8 +83,7 @@ public:
     Ref(T* pointer) { Assign(pointer); }
     Ref(T& reference) { Assign(&reference); }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) {
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other) {
         if (U* p = other.Get()) Assign(p);
     }
 
@@ -114,8 +113,10 @@ private:
     void Assign(T* pointer) {
         if (!pointer) return;
         const Object* object;
-        if constexpr (std::is_base_of_v<Object, T>) object = pointer;
-        else object = dynamic_cast<const Object*>(pointer);
+        if constexpr (std::is_base_of_v<Object, T>)
+            object = pointer;
+        else
+            object = dynamic_cast<const Object*>(pointer);
         if (!object) return;
         _pointer = pointer;
         _slot = object->SlotIndex();

@@ -12,7 +12,9 @@
 
 namespace eng {
 
-void detail::AdjustRoutineCount(Behaviour& behaviour, int delta) { behaviour._routineCount += delta; }
+void detail::AdjustRoutineCount(Behaviour& behaviour, int delta) {
+    behaviour._routineCount += delta;
+}
 
 namespace {
 
@@ -80,8 +82,10 @@ bool Step(uint64_t id, Entry& e) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& ex) {
-            if (e.ownerRef) Lifecycle::ReportException(*e.owner, "a frame routine", ex.what());
-            else Log::Error(Format("Exception in a frame routine: {0}", ex.what()));
+            if (e.ownerRef)
+                Lifecycle::ReportException(*e.owner, "a frame routine", ex.what());
+            else
+                Log::Error(Format("Exception in a frame routine: {0}", ex.what()));
         } catch (...) {
             if (e.ownerRef) Lifecycle::ReportException(*e.owner, "a frame routine", "unknown exception");
         }
@@ -143,8 +147,8 @@ bool RoutineHandle::IsRunning() const {
 RoutineHandle Routines::Start(Behaviour& owner, Routine routine) {
     if (!routine) return {};
     if (!owner.GetSceneObject().ActiveInHierarchy() || owner.IsDestroyPending()) {
-        Log::Warning(Format("Routine not started: '{0}' ({1}) is not active", owner.GetSceneObject().Path(),
-                            owner.TypeName()));
+        Log::Warning(
+            Format("Routine not started: '{0}' ({1}) is not active", owner.GetSceneObject().Path(), owner.TypeName()));
         return {};
     }
     auto& s = State();
@@ -180,7 +184,8 @@ void Routines::StopAll(Behaviour& owner) {
     std::vector<uint64_t> ids;
     for (auto& [id, e] : s.entries)
         if (e->owner == &owner && e->ownerRef) ids.push_back(id);
-    for (uint64_t id : ids) Stop(RoutineHandle(id));
+    for (uint64_t id : ids)
+        Stop(RoutineHandle(id));
 }
 
 void Routines::ResumeDue() {
@@ -206,7 +211,9 @@ void Routines::ResumeDue() {
     s.order.resize(out);
 }
 
-size_t Routines::Count() { return State().entries.size(); }
+size_t Routines::Count() {
+    return State().entries.size();
+}
 
 void Routines::Clear() {
     auto& s = State();

@@ -14,7 +14,8 @@ Scene::Scene(std::string name, std::filesystem::path path, int buildIndex)
 Scene::~Scene() {
     // Children before parents, so no transform outlives the list it is in.
     _roots.clear();
-    while (!_objects.empty()) _objects.pop_back();
+    while (!_objects.empty())
+        _objects.pop_back();
 }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent, bool building) {
@@ -44,7 +45,8 @@ void Scene::FinishBuilding(SceneObject& root) {
         SceneObject* o = stack.back();
         stack.pop_back();
         o->_building = false;
-        for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetSceneObject());
+        for (Transform* child : o->GetTransform().Children())
+            stack.push_back(&child->GetSceneObject());
     }
     Lifecycle::Refresh(root);
 }
@@ -56,7 +58,8 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const 
         stack.pop_back();
         visit(t->GetSceneObject());
         const auto& children = t->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(*it);
     }
 }
 
@@ -75,11 +78,15 @@ SceneObject* Scene::Find(std::string_view path) const {
 }
 
 void Scene::AddRoot(Transform& root, int index) {
-    if (index < 0 || index >= static_cast<int>(_roots.size())) _roots.push_back(&root);
-    else _roots.insert(_roots.begin() + index, &root);
+    if (index < 0 || index >= static_cast<int>(_roots.size()))
+        _roots.push_back(&root);
+    else
+        _roots.insert(_roots.begin() + index, &root);
 }
 
-void Scene::RemoveRoot(Transform& root) { _roots.erase(std::remove(_roots.begin(), _roots.end(), &root), _roots.end()); }
+void Scene::RemoveRoot(Transform& root) {
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), &root), _roots.end());
+}
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->_scene = this;
@@ -107,7 +114,8 @@ void Scene::MoveSubtree(SceneObject& root, Scene& to) {
         SceneObject* o = stack.back();
         stack.pop_back();
         to.Adopt(from.Release(*o));
-        for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetSceneObject());
+        for (Transform* child : o->GetTransform().Children())
+            stack.push_back(&child->GetSceneObject());
     }
 }
 
@@ -125,11 +133,17 @@ Scenes& State() {
 }
 } // namespace
 
-void SceneManager::SetBuildList(std::vector<std::filesystem::path> scenes) { State().buildList = std::move(scenes); }
+void SceneManager::SetBuildList(std::vector<std::filesystem::path> scenes) {
+    State().buildList = std::move(scenes);
+}
 
-const std::vector<std::filesystem::path>& SceneManager::BuildList() { return State().buildList; }
+const std::vector<std::filesystem::path>& SceneManager::BuildList() {
+    return State().buildList;
+}
 
-int SceneManager::SceneCount() { return static_cast<int>(State().buildList.size()); }
+int SceneManager::SceneCount() {
+    return static_cast<int>(State().buildList.size());
+}
 
 Scene& SceneManager::ActiveScene() {
     auto& s = State();
@@ -145,8 +159,8 @@ Scene& SceneManager::PersistentScene() {
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount())
-        throw std::out_of_range(Format("scene build index {0} is outside the build list (0 to {1})", buildIndex,
-                                       SceneCount() - 1));
+        throw std::out_of_range(
+            Format("scene build index {0} is outside the build list (0 to {1})", buildIndex, SceneCount() - 1));
     _pending = buildIndex;
 }
 
@@ -174,7 +188,8 @@ bool SceneManager::Replace(std::unique_ptr<Scene> scene, const std::filesystem::
     auto& s = State();
     if (s.active) {
         std::vector<Transform*> roots = s.active->Roots();
-        for (Transform* root : roots) Lifecycle::TearDownNow(root->GetSceneObject());
+        for (Transform* root : roots)
+            Lifecycle::TearDownNow(root->GetSceneObject());
         s.active.reset();
     }
     s.active = std::move(scene);
@@ -200,7 +215,8 @@ void SceneManager::Reset() {
     for (Scene* scene : {s.active.get(), s.persistent.get()}) {
         if (!scene) continue;
         std::vector<Transform*> roots = scene->Roots();
-        for (Transform* root : roots) Lifecycle::TearDownNow(root->GetSceneObject());
+        for (Transform* root : roots)
+            Lifecycle::TearDownNow(root->GetSceneObject());
     }
     s.active.reset();
     s.persistent.reset();

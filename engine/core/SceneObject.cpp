@@ -13,7 +13,8 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene) {
 
 SceneObject::~SceneObject() {
     // Components go first, in reverse order, while the transform they may point at still exists.
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty())
+        _components.pop_back();
 }
 
 SceneObject& SceneObject::Create(std::string name, Transform* parent) {
@@ -46,7 +47,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, uint32_t ho
 
 std::string SceneObject::Path() const {
     std::string path = _name;
-    for (const Transform* t = _transform->Parent(); t; t = t->Parent()) path = t->Name() + "/" + path;
+    for (const Transform* t = _transform->Parent(); t; t = t->Parent())
+        path = t->Name() + "/" + path;
     return path;
 }
 

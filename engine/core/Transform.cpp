@@ -15,13 +15,18 @@ uint64_t NextPoseVersion() {
 }
 } // namespace
 
-const std::string& Transform::Name() const { return _owner->Name(); }
-void Transform::SetName(std::string name) { _owner->SetName(std::move(name)); }
+const std::string& Transform::Name() const {
+    return _owner->Name();
+}
+void Transform::SetName(std::string name) {
+    _owner->SetName(std::move(name));
+}
 
 void Transform::MarkChanged() {
     _dirty = true;
     _poseVersion = NextPoseVersion();
-    for (Transform* child : _children) child->MarkChanged();
+    for (Transform* child : _children)
+        child->MarkChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -91,13 +96,18 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 Vector3 Transform::LossyScale() const {
     Vector3 scale = _localScale;
-    for (const Transform* p = _parent; p; p = p->_parent) scale = Vector3::Scale(scale, p->_localScale);
+    for (const Transform* p = _parent; p; p = p->_parent)
+        scale = Vector3::Scale(scale, p->_localScale);
     return scale;
 }
 
-void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward, Vector3::Up())); }
+void Transform::SetForward(const Vector3& forward) {
+    SetRotation(Quaternion::LookRotation(forward, Vector3::Up()));
+}
 
-void Transform::SetUp(const Vector3& up) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), up) * Rotation()); }
+void Transform::SetUp(const Vector3& up) {
+    SetRotation(Quaternion::FromToRotation(Vector3::Up(), up) * Rotation());
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(point);
@@ -112,14 +122,18 @@ Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
 }
 
 void Transform::Translate(const Vector3& translation, Space space) {
-    if (space == Space::World) SetPosition(Position() + translation);
-    else SetPosition(Position() + TransformDirection(translation));
+    if (space == Space::World)
+        SetPosition(Position() + translation);
+    else
+        SetPosition(Position() + TransformDirection(translation));
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     Quaternion delta = Quaternion::Euler(eulerDegrees);
-    if (space == Space::Self) SetLocalRotation(_localRotation * delta);
-    else SetRotation(delta * Rotation());
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * delta);
+    else
+        SetRotation(delta * Rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -141,7 +155,8 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 
@@ -209,8 +224,10 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Scene& newScene = parent ? parent->GetSceneObject().GetScene() : _owner->GetScene();
     if (&newScene != &_owner->GetScene()) Scene::MoveSubtree(*_owner, newScene);
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
-    else newScene.AddRoot(*this);
+    if (parent)
+        parent->_children.push_back(this);
+    else
+        newScene.AddRoot(*this);
 
     if (keepWorldPose) {
         if (parent) {

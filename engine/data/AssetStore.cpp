@@ -56,7 +56,9 @@ void AssetStore::SetRoot(const std::filesystem::path& root) {
     State().rootSet = true;
 }
 
-void AssetStore::RegisterLoader(std::type_index type, Loader loader) { State().loaders[type] = std::move(loader); }
+void AssetStore::RegisterLoader(std::type_index type, Loader loader) {
+    State().loaders[type] = std::move(loader);
+}
 
 std::string AssetStore::NormalisePath(std::string_view path) {
     std::string text(path);
@@ -132,8 +134,12 @@ bool AssetStore::IsLoaded(std::string_view path) {
     }
 }
 
-void AssetStore::Clear() { State().assets.clear(); }
+void AssetStore::Clear() {
+    State().assets.clear();
+}
 
-void AssetStore::ReportFailure(const char* message) { Log::Error(message); }
+void AssetStore::ReportFailure(const char* message) {
+    Log::Error(message);
+}
 
 } // namespace eng

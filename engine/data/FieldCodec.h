@@ -104,8 +104,7 @@ struct FieldCodec<bool> {
 };
 
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-struct FieldCodec<I> {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct FieldCodec<I> {
     static std::string TypeName() { return "int"; }
     static void Read(I& out, const Json& j, LoadContext&) {
         if (!j.is_number_integer())
@@ -126,7 +125,7 @@ struct FieldCodec<I> {
 };
 
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
     static std::string TypeName() { return "float"; }
     static void Read(F& out, const Json& j, LoadContext&) { out = static_cast<F>(detail::ReadFloat(j)); }
@@ -135,7 +134,7 @@ struct FieldCodec<F> {
 
 /// Enumerations are stored as their whole-number value.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static std::string TypeName() { return "enum"; }
     static void Read(E& out, const Json& j, LoadContext& ctx) {
@@ -182,7 +181,8 @@ struct FieldCodec<Vector3Int> {
     static void Read(Vector3Int& out, const Json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() != 3) throw FieldError("expected an array of 3 whole numbers");
         int v[3];
-        for (size_t i = 0; i < 3; ++i) FieldCodec<int>::Read(v[i], j[i], ctx);
+        for (size_t i = 0; i < 3; ++i)
+            FieldCodec<int>::Read(v[i], j[i], ctx);
         out = Vector3Int(v[0], v[1], v[2]);
     }
     static Json Write(const Vector3Int& v) { return Json::array({v.x, v.y, v.z}); }
@@ -246,19 +246,23 @@ struct FieldCodec<std::vector<V>> {
     }
     static void Copy(const std::vector<V>& from, std::vector<V>& to, const CopyContext& ctx) {
         to.resize(from.size());
-        for (size_t i = 0; i < from.size(); ++i) CopyField(from[i], to[i], ctx);
+        for (size_t i = 0; i < from.size(); ++i)
+            CopyField(from[i], to[i], ctx);
     }
     static Json Write(const std::vector<V>& v) {
         Json out = Json::array();
-        for (const auto& item : v) out.push_back(FieldCodec<V>::Write(item));
+        for (const auto& item : v)
+            out.push_back(FieldCodec<V>::Write(item));
         return out;
     }
 
 private:
     template <class X>
     static void CopyField(const X& from, X& to, const CopyContext& ctx) {
-        if constexpr (requires { FieldCodec<X>::Copy(from, to, ctx); }) FieldCodec<X>::Copy(from, to, ctx);
-        else to = from;
+        if constexpr (requires { FieldCodec<X>::Copy(from, to, ctx); })
+            FieldCodec<X>::Copy(from, to, ctx);
+        else
+            to = from;
     }
 };
 
@@ -276,17 +280,23 @@ struct FieldCodec<Ref<T>> {
             return;
         }
         Object* base;
-        if constexpr (std::is_base_of_v<Object, T>) base = original;
-        else base = dynamic_cast<Object*>(original);
+        if constexpr (std::is_base_of_v<Object, T>)
+            base = original;
+        else
+            base = dynamic_cast<Object*>(original);
         Object* mapped = ctx.Remap(base);
-        if constexpr (std::is_base_of_v<Object, T>) to = Ref<T>(static_cast<T*>(mapped));
-        else to = Ref<T>(dynamic_cast<T*>(mapped));
+        if constexpr (std::is_base_of_v<Object, T>)
+            to = Ref<T>(static_cast<T*>(mapped));
+        else
+            to = Ref<T>(dynamic_cast<T*>(mapped));
     }
     static Json Write(const Ref<T>& r) {
         T* p = r.Get();
         if (!p) return nullptr;
-        if constexpr (std::is_base_of_v<Asset, T>) return Json{{"asset", p->AssetPath()}};
-        else return Json{{"object", "?"}};
+        if constexpr (std::is_base_of_v<Asset, T>)
+            return Json{{"asset", p->AssetPath()}};
+        else
+            return Json{{"object", "?"}};
     }
 };
 
@@ -302,8 +312,7 @@ template <class T>
 void FieldCodec<Ref<T>>::Read(Ref<T>& out, const Json& j, LoadContext& ctx) {
     out.Reset();
     if (j.is_null()) return;
-    if (!j.is_object())
-        throw FieldError(std::string("expected a reference object, found ") + detail::JsonKind(j));
+    if (!j.is_object()) throw FieldError(std::string("expected a reference object, found ") + detail::JsonKind(j));
     if constexpr (std::is_base_of_v<Asset, T>) {
         if (!j.contains("asset") || !j["asset"].is_string())
             throw FieldError("expected an asset reference {\"asset\": \"path\"}");

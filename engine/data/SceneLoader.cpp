@@ -12,7 +12,9 @@
 namespace eng {
 namespace {
 
-bool IsComment(const std::string& key) { return !key.empty() && (key[0] == '_' || key.rfind("//", 0) == 0); }
+bool IsComment(const std::string& key) {
+    return !key.empty() && (key[0] == '_' || key.rfind("//", 0) == 0);
+}
 
 // Builds the objects of one file. It is the LoadContext its fields read through, so references resolve against
 // this file's objects only.
@@ -107,11 +109,16 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             std::string at = location + "." + key;
-            if (key == "position") t.SetLocalPosition(ReadValue<Vector3>(*it, at));
-            else if (key == "euler") t.SetLocalRotation(Quaternion::Euler(ReadValue<Vector3>(*it, at)));
-            else if (key == "rotation") t.SetLocalRotation(ReadValue<Quaternion>(*it, at));
-            else if (key == "scale") t.SetLocalScale(ReadValue<Vector3>(*it, at));
-            else if (!IsComment(key)) Fail(at, "unknown key");
+            if (key == "position")
+                t.SetLocalPosition(ReadValue<Vector3>(*it, at));
+            else if (key == "euler")
+                t.SetLocalRotation(Quaternion::Euler(ReadValue<Vector3>(*it, at)));
+            else if (key == "rotation")
+                t.SetLocalRotation(ReadValue<Quaternion>(*it, at));
+            else if (key == "scale")
+                t.SetLocalScale(ReadValue<Vector3>(*it, at));
+            else if (!IsComment(key))
+                Fail(at, "unknown key");
         }
     }
 
@@ -168,8 +175,8 @@ private:
                 const Json& children = j["children"];
                 if (!children.is_array()) Fail(location + ".children", "expected a list of objects");
                 for (size_t i = 0; i < children.size(); ++i)
-                    BuildObject(children[i], location + ".children[" + std::to_string(i) + "]",
-                                &object->GetTransform(), path);
+                    BuildObject(children[i], location + ".children[" + std::to_string(i) + "]", &object->GetTransform(),
+                                path);
             }
         } catch (...) {
             if (!parent && guard) DestroyImmediate(*object);
@@ -190,7 +197,8 @@ private:
         }
         for (const auto& open : _prefabStack)
             if (open == prefab->AssetPath())
-                Fail(location + ".prefab", "prefab '" + prefab->AssetPath() + "' contains itself (an object would be its own ancestor)");
+                Fail(location + ".prefab",
+                     "prefab '" + prefab->AssetPath() + "' contains itself (an object would be its own ancestor)");
         const Json& doc = prefab->Document();
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].size() != 1)
             Fail(location + ".prefab", prefab->FileName() + ": a prefab file holds exactly one root object");
@@ -309,7 +317,8 @@ SceneObject& CopyTree(SceneObject& original, Transform* parent, Scene& scene, Co
         components.emplace_back(c.get(), &made);
     }
     std::vector<Transform*> children = from.Children();
-    for (Transform* child : children) CopyTree(child->GetSceneObject(), &copy.GetTransform(), scene, map, components);
+    for (Transform* child : children)
+        CopyTree(child->GetSceneObject(), &copy.GetTransform(), scene, map, components);
     return copy;
 }
 
@@ -393,8 +402,7 @@ std::vector<std::filesystem::path> SceneLoader::ReadBuildList(const std::filesys
     std::vector<std::filesystem::path> scenes;
     const Json& list = document["scenes"];
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string())
-            throw LoadError(Format("{0}: scenes[{1}]: expected a scene path", name, i));
+        if (!list[i].is_string()) throw LoadError(Format("{0}: scenes[{1}]: expected a scene path", name, i));
         try {
             scenes.push_back(AssetStore::Root() / AssetStore::NormalisePath(list[i].get<std::string>()));
         } catch (const LoadError& e) {
@@ -424,8 +432,7 @@ SceneObject* Instantiate(const Prefab& prefab, Transform* parent) {
     }
 }
 
-SceneObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                         Transform* parent) {
+SceneObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     // The pose is set before the hooks run, so creation hooks already see the object where it belongs.
     std::vector<std::string> stack;
     Builder builder(TargetScene(parent), prefab.FileName(), stack);
@@ -435,7 +442,8 @@ SceneObject* Instantiate(const Prefab& prefab, const Vector3& position, const Qu
         SceneObject* root = roots.front();
         root->GetTransform().SetPositionAndRotation(position, rotation);
         Ref<SceneObject> alive(root);
-        for (SceneObject* r : roots) r->GetScene().FinishBuilding(*r);
+        for (SceneObject* r : roots)
+            r->GetScene().FinishBuilding(*r);
         return alive ? root : nullptr;
     } catch (const LoadError& e) {
         Log::Error(e.what());
@@ -452,7 +460,8 @@ SceneObject& InstantiateLive(SceneObject& original, Transform* parent, const Vec
     SceneObject& copy = CopyTree(original, parent, scene, map, components);
     for (auto& [from, to] : components) {
         const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(*from)));
-        for (const auto& field : type->fields) field.copy(*from, *to, map);
+        for (const auto& field : type->fields)
+            field.copy(*from, *to, map);
     }
     if (position && rotation) copy.GetTransform().SetPositionAndRotation(*position, *rotation);
     scene.FinishBuilding(copy);

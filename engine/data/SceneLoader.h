@@ -65,8 +65,8 @@ SceneObject& Instantiate(SceneObject& original, const Vector3& position, const Q
                          Transform* parent = nullptr);
 /// Copies the object tree of a component and returns the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(T& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T& Instantiate(T& original, const Vector3& position,
+                                                        const Quaternion& rotation, Transform* parent = nullptr) {
     SceneObject& copy = Instantiate(original.GetSceneObject(), position, rotation, parent);
     const auto& from = original.GetSceneObject().Components();
     for (size_t i = 0; i < from.size(); ++i)

@@ -55,7 +55,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> result;
-    for (const auto& t : State().types) result.push_back(&t);
+    for (const auto& t : State().types)
+        result.push_back(&t);
     return result;
 }
 

@@ -68,8 +68,7 @@ public:
 
     /// Registers a field stored in member `member`.
     template <class V, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& Field(std::string name, V Owner::*member) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, V Owner::*member) {
         FieldInfo field;
         field.name = name;
         field.typeName = FieldCodec<V>::TypeName();
@@ -81,7 +80,8 @@ public:
             V& target = static_cast<T&>(to).*member;
             if constexpr (requires { FieldCodec<V>::Copy(source, target, ctx); })
                 FieldCodec<V>::Copy(source, target, ctx);
-            else target = source;
+            else
+                target = source;
         };
         field.write = [member](const Component& c) { return FieldCodec<V>::Write(static_cast<const T&>(c).*member); };
         Replace(std::move(field));
@@ -111,17 +111,18 @@ public:
 
     /// Takes over every field of an already registered base class.
     template <class Base>
-        requires std::is_base_of_v<Base, T>
-    TypeBuilder& Inherit() {
+    requires std::is_base_of_v<Base, T> TypeBuilder& Inherit() {
         const TypeInfo* base = TypeRegistry::Find<Base>();
         if (!base) {
             TypeInfo scratch;
             TypeBuilder<Base> baseBuilder(scratch);
             Base::Reflect(baseBuilder);
-            for (auto& f : scratch.fields) Replace(std::move(f));
+            for (auto& f : scratch.fields)
+                Replace(std::move(f));
             return *this;
         }
-        for (const auto& f : base->fields) Replace(f);
+        for (const auto& f : base->fields)
+            Replace(f);
         return *this;
     }
 
@@ -146,7 +147,7 @@ TypeInfo& TypeRegistry::Register(std::string name) {
     info.hookMask = HookMaskOf<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.factory = [] { return std::unique_ptr<Component>(new T()); };
-    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
         TypeBuilder<T> builder(info);
         T::Reflect(builder);
     }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "math/Vector3.h"
 #include "data/TypeRegistry.h"
+#include "math/Vector3.h"
 #include "physics/Collider.h"
 #include "render/Mesh.h"
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "analytics/AnalyticsService.h"
 #include "analytics/AnalyticsModule.h"
+#include "analytics/AnalyticsService.h"
 #include "analytics/JsonLinesSink.h"
 #include "analytics/MemorySink.h"
 #include "core/Log.h"

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "analytics/AnalyticsService.h"
 #include "analytics/AnalyticsModule.h"
+#include "analytics/AnalyticsService.h"
 #include "analytics/JsonLinesSink.h"
 #include "core/Application.h"
 #include "core/Log.h"

@@ -41,13 +41,14 @@ TEST_P(FrameLoopTest, PhysicsStepsFollowAccumulatedScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FrameLoopTest,
-                         ::testing::Values(StepCase{0.02f, 10, 1.0f, 10},  // one step a frame, none lost to rounding
-                                           StepCase{0.01f, 10, 1.0f, 5},   // every other frame
-                                           StepCase{0.05f, 10, 1.0f, 25},  // two or three a frame
+                         ::testing::Values(StepCase{0.02f, 10, 1.0f, 10},     // one step a frame, none lost to rounding
+                                           StepCase{0.01f, 10, 1.0f, 5},      // every other frame
+                                           StepCase{0.05f, 10, 1.0f, 25},     // two or three a frame
                                            StepCase{1.0f / 60, 60, 1.0f, 50}, // one second at 60 fps
-                                           StepCase{0.02f, 10, 0.5f, 5},   // half speed
-                                           StepCase{0.02f, 10, 0.0f, 0},   // paused
-                                           StepCase{2.0f, 1, 1.0f, 16}));  // a long frame is capped at a third of a second
+                                           StepCase{0.02f, 10, 0.5f, 5},      // half speed
+                                           StepCase{0.02f, 10, 0.0f, 0},      // paused
+                                           StepCase{2.0f, 1, 1.0f,
+                                                    16})); // a long frame is capped at a third of a second
 
 TEST(TimeTest, ScaledAndRealTimeDiverge) {
     ResetEngine();

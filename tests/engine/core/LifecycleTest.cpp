@@ -166,8 +166,10 @@ TEST_F(LifecycleTest, HookThatDestroysASiblingAtOnceDuringDeactivationAndTeardow
         SiblingKiller& killer = o.AddComponent<SiblingKiller>();
         killer.sibling = Ref<Behaviour>(o.AddComponent<Recorder>("B"));
         Take();
-        if (destroyObject) DestroyImmediate(o);
-        else o.SetActive(false);
+        if (destroyObject)
+            DestroyImmediate(o);
+        else
+            o.SetActive(false);
         // The sibling went before its own turn came: no disable or destroy hook of a freed behaviour runs.
         EXPECT_EQ(Take(), (Calls{"B.OnDisable", "B.OnDestroy"}));
         if (!destroyObject) {
@@ -193,8 +195,8 @@ TEST_F(LifecycleTest, OnlyOverriddenHooksAreListedAndAThrowingHookEndsOnlyItsOwn
     LogCapture log;
     Frames(2);
     EXPECT_EQ(log.Count(LogLevel::Error, "Exception in OnUpdate of 'A' (Thrower): boom"), 2);
-    EXPECT_EQ(Take(), (Calls{"R.OnStart", "R.OnUpdate", "R.OnLateUpdate", "R.OnFixedUpdate", "R.OnUpdate",
-                             "R.OnLateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Calls{"R.OnStart", "R.OnUpdate", "R.OnLateUpdate", "R.OnFixedUpdate", "R.OnUpdate", "R.OnLateUpdate"}));
 }
 
 struct IGreeter {

@@ -141,23 +141,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"wrong type",
                 R"({"objects": [{}, {}, {"components": [{}, {"type": "Test::Probe", "fields": {"radius": "big"}}]}]})",
                 "Levels/bad.json: objects[2].components[0].type: expected a component type name"},
-        BadFile{"wrong field type",
-                R"({"objects": [{}, {}, {"components": [{"type": "Test::Probe"}, {"type": "Test::Probe", "fields": {"radius": "big"}}]}]})",
-                "Levels/bad.json: objects[2].components[1].fields.radius: expected a number, found a string"},
-        BadFile{"dangling reference",
-                R"({"objects": [{"name": "A", "components": [{"type": "Test::Probe", "fields": {"target": {"object": "A/Ghost"}}}]}]})",
-                "Levels/bad.json: objects[0].components[0].fields.target: dangling reference: no object 'A/Ghost' "
-                "in this file"},
-        BadFile{"dangling component",
-                R"({"objects": [{"name": "A", "components": [{"type": "Test::Probe", "fields": {"peer": {"object": "B"}}}]}, {"name": "B"}]})",
-                "Levels/bad.json: objects[0].components[0].fields.peer: dangling reference: object 'B' has no "
-                "component Test::Probe"},
+        BadFile{
+            "wrong field type",
+            R"({"objects": [{}, {}, {"components": [{"type": "Test::Probe"}, {"type": "Test::Probe", "fields": {"radius": "big"}}]}]})",
+            "Levels/bad.json: objects[2].components[1].fields.radius: expected a number, found a string"},
+        BadFile{
+            "dangling reference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Probe", "fields": {"target": {"object": "A/Ghost"}}}]}]})",
+            "Levels/bad.json: objects[0].components[0].fields.target: dangling reference: no object 'A/Ghost' "
+            "in this file"},
+        BadFile{
+            "dangling component",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Probe", "fields": {"peer": {"object": "B"}}}]}, {"name": "B"}]})",
+            "Levels/bad.json: objects[0].components[0].fields.peer: dangling reference: object 'B' has no "
+            "component Test::Probe"},
         BadFile{"own ancestor", R"({"objects": [{"name": "Outer", "children": [{"prefab": "Levels/bad.json"}]}]})",
                 "Levels/bad.json: objects[0].children[0].prefab: prefab 'Levels/bad.json' contains itself (an "
                 "object would be its own ancestor)"},
         BadFile{"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})",
                 "Levels/bad.json: objects[0].layer: expected a layer from 0 to 31"},
-        BadFile{"not a list", R"({"objects": {"name": "A"}})", "Levels/bad.json: objects: expected a list of objects"}));
+        BadFile{"not a list", R"({"objects": {"name": "A"}})",
+                "Levels/bad.json: objects: expected a list of objects"}));
 
 TEST_F(SceneLoaderTest, NestedPrefabInstanceTakesOverridesAndCanBeReferenced) {
     assets.Write("Prefabs/Tree.json", R"({"objects": [{"name": "Tree", "children": [{"name": "Leaves"}]}]})");
