@@ -164,10 +164,8 @@ private:
             path = (parentPath.empty() ? "" : parentPath + "/") + name;
             Register(*object, path);
         }
-        // Roots are tracked as soon as they exist so an error further on removes them too.
-        if (!parent && _roots.empty()) _pendingRoot = Ref<SceneObject>(*object);
+        // A root that fails part-way removes itself; a child goes with its root.
         Ref<SceneObject> guard(*object);
-        if (!parent) _building.emplace_back(*object);
         try {
             ApplyCommon(*object, j, location);
             if (j.contains("components")) BuildComponents(*object, j["components"], location + ".components");
@@ -182,7 +180,6 @@ private:
             if (!parent && guard) DestroyImmediate(*object);
             throw;
         }
-        if (!parent) _building.pop_back();
         return *object;
     }
 
@@ -261,8 +258,6 @@ private:
     std::vector<Deferred> _deferred;
     std::unordered_map<std::string, Ref<SceneObject>> _paths;
     std::vector<Ref<SceneObject>> _roots;
-    std::vector<Ref<SceneObject>> _building;
-    Ref<SceneObject> _pendingRoot;
 };
 
 std::vector<SceneObject*> BuildAndFinish(Scene& scene, const Json& document, const std::string& fileName,
