@@ -169,8 +169,8 @@ void GLBackend::DrawMeshes(const RenderFrame& frame) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GLBackend::DrawSprites(const RenderFrame& frame) {
-    if (frame.sprites.empty() || !_shaders.Quads().IsValid()) return;
+void GLBackend::BeginWorldQuads(const RenderFrame& frame) {
+    // Sprites and particles are blended over the scene: depth-tested, without writing depth, seen from both sides.
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -180,6 +180,11 @@ void GLBackend::DrawSprites(const RenderFrame& frame) {
     program.Use();
     SetMatrix(program, "u_ViewProjection", frame.projection * frame.view);
     glUniform1i(program.Uniform("_MainTex"), 0);
+}
+
+void GLBackend::DrawSprites(const RenderFrame& frame) {
+    if (frame.sprites.empty() || !_shaders.Quads().IsValid()) return;
+    BeginWorldQuads(frame);
     for (const SpriteDraw& sprite : frame.sprites) {
         const Color color = sprite.material ? sprite.color * sprite.material->color : sprite.color;
         const Rect& uv = sprite.uv;
@@ -196,15 +201,7 @@ void GLBackend::DrawSprites(const RenderFrame& frame) {
 
 void GLBackend::DrawParticles(const RenderFrame& frame) {
     if (frame.particles.empty() || !_shaders.Quads().IsValid()) return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    GLShaderProgram& program = _shaders.Quads();
-    program.Use();
-    SetMatrix(program, "u_ViewProjection", frame.projection * frame.view);
-    glUniform1i(program.Uniform("_MainTex"), 0);
+    BeginWorldQuads(frame);
     for (const ParticleDraw& system : frame.particles) {
         const Texture* texture = system.material ? system.material->MainTexture() : nullptr;
         const Color tint = system.material ? system.material->color : Color::White();

@@ -36,6 +36,7 @@ public:
 private:
     void DrawSkybox(const RenderFrame& frame);
     void DrawMeshes(const RenderFrame& frame);
+    void BeginWorldQuads(const RenderFrame& frame);
     void DrawSprites(const RenderFrame& frame);
     void DrawParticles(const RenderFrame& frame);
     void DrawOverlay(const RenderFrame& frame);

@@ -175,14 +175,7 @@ std::unique_ptr<Mesh> Mesh::CreateSphere(float radius, int longitudeSegments, in
             else
                 triangles.insert(triangles.end(), {a, d, b, d, c, b});
         }
-    auto mesh = std::make_unique<Mesh>();
-    mesh->_vertices = std::move(positions);
-    mesh->_normals = std::move(normals);
-    mesh->_uvs = std::move(uvs);
-    mesh->_triangles = std::move(triangles);
-    mesh->RecalculateBounds();
-    mesh->Touch();
-    return mesh;
+    return FromArrays(std::move(positions), std::move(normals), std::move(uvs), std::move(triangles));
 }
 
 std::unique_ptr<Mesh> Mesh::CreateCube(float size) {
@@ -213,14 +206,7 @@ std::unique_ptr<Mesh> Mesh::CreateCube(float size) {
         }
         AddQuad(triangles, base, base + 1, base + 2, base + 3);
     }
-    auto mesh = std::make_unique<Mesh>();
-    mesh->_vertices = std::move(positions);
-    mesh->_normals = std::move(normals);
-    mesh->_uvs = std::move(uvs);
-    mesh->_triangles = std::move(triangles);
-    mesh->RecalculateBounds();
-    mesh->Touch();
-    return mesh;
+    return FromArrays(std::move(positions), std::move(normals), std::move(uvs), std::move(triangles));
 }
 
 std::unique_ptr<Mesh> Mesh::CreatePlane(float width, float depth, int divisionsX, int divisionsZ) {
@@ -247,24 +233,27 @@ std::unique_ptr<Mesh> Mesh::CreatePlane(float width, float depth, int divisionsX
             const int a = k * row + i;
             AddQuad(triangles, a, a + 1, a + row + 1, a + row);
         }
-    auto mesh = std::make_unique<Mesh>();
-    mesh->_vertices = std::move(positions);
-    mesh->_normals = std::move(normals);
-    mesh->_uvs = std::move(uvs);
-    mesh->_triangles = std::move(triangles);
-    mesh->RecalculateBounds();
-    mesh->Touch();
-    return mesh;
+    return FromArrays(std::move(positions), std::move(normals), std::move(uvs), std::move(triangles));
 }
 
 std::unique_ptr<Mesh> Mesh::CreateQuad(float width, float height) {
     const float w = CheckedLength(width, 1.0f, "quad width") * 0.5f;
     const float h = CheckedLength(height, 1.0f, "quad height") * 0.5f;
+    std::vector<int> triangles;
+    AddQuad(triangles, 0, 1, 2, 3);
+    return FromArrays({Vector3(-w, -h, 0), Vector3(w, -h, 0), Vector3(w, h, 0), Vector3(-w, h, 0)},
+                      std::vector<Vector3>(4, Vector3(0, 0, -1)),
+                      {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}, std::move(triangles));
+}
+
+std::unique_ptr<Mesh> Mesh::FromArrays(std::vector<Vector3> positions, std::vector<Vector3> normals,
+                                       std::vector<Vector2> uvs, std::vector<int> triangles) {
+    // The generators make consistent arrays, so they skip the checks the public setters run.
     auto mesh = std::make_unique<Mesh>();
-    mesh->_vertices = {Vector3(-w, -h, 0), Vector3(w, -h, 0), Vector3(w, h, 0), Vector3(-w, h, 0)};
-    mesh->_normals.assign(4, Vector3(0, 0, -1));
-    mesh->_uvs = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
-    AddQuad(mesh->_triangles, 0, 1, 2, 3);
+    mesh->_vertices = std::move(positions);
+    mesh->_normals = std::move(normals);
+    mesh->_uvs = std::move(uvs);
+    mesh->_triangles = std::move(triangles);
     mesh->RecalculateBounds();
     mesh->Touch();
     return mesh;

@@ -70,6 +70,8 @@ public:
     static std::unique_ptr<Mesh> CreateQuad(float width, float height);
 
 private:
+    static std::unique_ptr<Mesh> FromArrays(std::vector<Vector3> positions, std::vector<Vector3> normals,
+                                            std::vector<Vector2> uvs, std::vector<int> triangles);
     void Touch();
 
     std::vector<Vector3> _vertices;
