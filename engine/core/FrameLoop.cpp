@@ -42,6 +42,14 @@ LoopState& State() {
     return state;
 }
 
+// A hook that destroyed its own behaviour before throwing has had its entry cleared; it must not be touched.
+void Report(const std::vector<ListEntry>& list, size_t i, Behaviour* b, const char* hook, const char* what) {
+    if (list[i].behaviour == b)
+        Lifecycle::ReportException(*b, hook, what);
+    else
+        Lifecycle::ReportException(Ref<Component>(), hook, what);
+}
+
 // Calls one hook on every runnable behaviour of a list. Only the entries present when the pass begins are
 // visited; entries of destroyed behaviours are null until the end of the frame.
 template <class Call>
@@ -53,9 +61,9 @@ void RunHookList(std::vector<ListEntry>& list, const char* hook, Call call) {
         try {
             call(b);
         } catch (const std::exception& e) {
-            Lifecycle::ReportException(*b, hook, e.what());
+            Report(list, i, b, hook, e.what());
         } catch (...) {
-            Lifecycle::ReportException(*b, hook, "unknown exception");
+            Report(list, i, b, hook, "unknown exception");
         }
     }
 }
@@ -132,10 +140,17 @@ void FrameLoop::Compact() {
 
 void FrameLoop::RunPhase(FramePhase phase, float step) {
     auto& phases = State().phases;
-    for (size_t i = 0; i < phases.size(); ++i) {
-        if (phases[i].phase != phase) continue;
+    // A handler may add or remove handlers, itself included: the pass runs the ones present when it begins, each
+    // from a copy, since the list may move or drop the original while it runs.
+    std::vector<int> ids;
+    for (const auto& p : phases)
+        if (p.phase == phase) ids.push_back(p.id);
+    for (int id : ids) {
+        auto it = std::find_if(phases.begin(), phases.end(), [id](const auto& p) { return p.id == id; });
+        if (it == phases.end()) continue;
+        PhaseHandler handler = it->handler;
         try {
-            phases[i].handler(step);
+            handler(step);
         } catch (const std::exception& e) {
             Log::Error(Format("Exception in engine frame phase {0}: {1}", static_cast<int>(phase), e.what()));
         }

@@ -37,6 +37,13 @@ void ForSubtree(SceneObject& root, F&& visit) {
 
 } // namespace
 
+void Lifecycle::ReportException(const Ref<Component>& component, const char* hook, const char* what) {
+    if (component)
+        ReportException(*component, hook, what);
+    else
+        Log::Error(Format("Exception in {0} of a behaviour that it destroyed: {1}", hook, what));
+}
+
 void Lifecycle::ReportException(Component& component, const char* hook, const char* what) {
     Log::Error(Format("Exception in {0} of '{1}' ({2}): {3}", hook, component.GetSceneObject().Path(),
                       component.TypeName(), what));
@@ -57,15 +64,22 @@ void Lifecycle::Refresh(SceneObject& object) {
     std::vector<Ref<Transform>> children;
     for (Transform* child : object.GetTransform().Children())
         children.emplace_back(child);
+    // A child's hook may destroy this object at once.
     for (auto& child : children)
-        if (child && child->Parent() == &object.GetTransform()) Refresh(child->GetSceneObject());
+        if (alive && child && child->Parent() == &object.GetTransform()) Refresh(child->GetSceneObject());
 }
 
 void Lifecycle::Activate(SceneObject& object) {
-    // Each component gets its creation hook, then its enable hook, before the next component is visited.
-    for (size_t i = 0; i < object.Components().size(); ++i) {
-        if (!object._activeInHierarchy) return;
-        ComponentJoined(object, *object.Components()[i]);
+    // Each component gets its creation hook, then its enable hook, before the next component is visited. A hook
+    // may destroy the object or any component at once, so the visit goes by handles; components added by a hook
+    // have had their hooks already.
+    Ref<SceneObject> alive(object);
+    std::vector<Ref<Component>> components;
+    for (const auto& c : object.Components())
+        components.emplace_back(c.get());
+    for (auto& c : components) {
+        if (!alive || !object._activeInHierarchy) return;
+        if (c) ComponentJoined(object, *c);
     }
 }
 
@@ -82,7 +96,10 @@ void Lifecycle::ComponentJoined(SceneObject& object, Component& component) {
 }
 
 void Lifecycle::Deactivate(SceneObject& object) {
+    Ref<SceneObject> alive(object);
     for (Ref<Behaviour>& b : BehavioursOf(object)) {
+        // A disable hook that switched the object back on has already brought every behaviour back.
+        if (!alive || object._activeInHierarchy) return;
         if (b && b->_enableAnnounced) Announce(*b, false);
         if (b && b->_routineCount > 0) Routines::StopAll(*b);
     }
@@ -108,7 +125,15 @@ void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {
 }
 
 void Lifecycle::Destroy(SceneObject& object) {
-    if (object.IsDestroyPending()) return;
+    // The pending flag alone does not tell: a child taken out of a destroyed parent keeps it but is not going.
+    if (object.IsDestroyPending()) {
+        for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+            const SceneObject* o = &t->GetSceneObject();
+            if (!o->IsDestroyPending()) break;
+            for (const auto& entry : Queue())
+                if (entry.object.Is(o)) return;
+        }
+    }
     ForSubtree(object, [](SceneObject& o) { o._destroyPending = true; });
     Queue().push_back({Ref<SceneObject>(object), {}});
 }
@@ -132,14 +157,17 @@ void Lifecycle::RunTeardownHooks(Behaviour& b) {
 }
 
 void Lifecycle::RunTeardownHooks(SceneObject& object) {
+    Ref<SceneObject> alive(object);
     object._destroyPending = true;
     for (Ref<Behaviour>& b : BehavioursOf(object))
         if (b) RunTeardownHooks(*b);
+    if (!alive) return;
     std::vector<Ref<Transform>> children;
     for (Transform* child : object.GetTransform().Children())
         children.emplace_back(child);
+    // A child that an earlier hook moved out of this object stays, and keeps running.
     for (auto& child : children)
-        if (child) RunTeardownHooks(child->GetSceneObject());
+        if (alive && child && child->Parent() == &object.GetTransform()) RunTeardownHooks(child->GetSceneObject());
 }
 
 void Lifecycle::Free(SceneObject& object) {
@@ -147,6 +175,14 @@ void Lifecycle::Free(SceneObject& object) {
     std::vector<Transform*> children = object.GetTransform().Children();
     for (Transform* child : children)
         Free(child->GetSceneObject());
+    // A teardown hook may have added a component or child after the hooks passed it by; whatever it is, nothing
+    // freed here may stay in the frame lists or keep routines.
+    for (const auto& c : object.Components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        FrameLoop::Unregister(*b);
+        if (b->_routineCount > 0) Routines::StopAll(*b);
+    }
     object.GetTransform().DetachFromParent();
     std::unique_ptr<SceneObject> owned = object.GetScene().Release(object);
     owned.reset();
@@ -156,6 +192,26 @@ void Lifecycle::TearDownNow(SceneObject& object) {
     Ref<SceneObject> alive(object);
     RunTeardownHooks(object);
     if (alive) Free(object);
+}
+
+void Lifecycle::TearDownScene(Scene& scene) {
+    // Teardown hooks may create objects in this scene (an effect spawned from a destroy hook) or move roots out of
+    // it, so it is emptied in passes; whatever is still being made after a few passes goes without its hooks.
+    constexpr int HookedPasses = 8;
+    for (int pass = 0; !scene.Roots().empty(); ++pass) {
+        if (pass == HookedPasses)
+            Log::Error(Format("Objects kept being created while scene '{0}' was unloaded; the rest go without their "
+                              "destroy hooks",
+                              scene.Name()));
+        std::vector<Ref<Transform>> roots(scene.Roots().begin(), scene.Roots().end());
+        for (auto& root : roots) {
+            if (!root || root->Parent() || &root->GetSceneObject().GetScene() != &scene) continue;
+            if (pass < HookedPasses)
+                TearDownNow(root->GetSceneObject());
+            else
+                Free(root->GetSceneObject());
+        }
+    }
 }
 
 void Lifecycle::DestroyImmediate(Component& component) {

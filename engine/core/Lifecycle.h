@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class Scene;
+
 /// Destroys an object and its children at the end of the frame; until then it still counts as present.
 void Destroy(SceneObject& object);
 /// Destroys one component at the end of the frame. A transform cannot be destroyed on its own.
@@ -30,15 +32,19 @@ public:
     /// Calls a hook, logging an exception with the object, component and hook instead of letting it escape.
     template <class F>
     static void Guarded(Behaviour& behaviour, const char* hook, F&& call) {
+        // The hook may destroy its own behaviour before it throws.
+        Ref<Component> alive(behaviour);
         try {
             call();
         } catch (const std::exception& e) {
-            ReportException(behaviour, hook, e.what());
+            ReportException(alive, hook, e.what());
         } catch (...) {
-            ReportException(behaviour, hook, "unknown exception");
+            ReportException(alive, hook, "unknown exception");
         }
     }
     static void ReportException(Component& component, const char* hook, const char* what);
+    /// The same, for a component that may have been destroyed meanwhile (then the message cannot name it).
+    static void ReportException(const Ref<Component>& component, const char* hook, const char* what);
     /// Tears down an object subtree now: disable and destroy hooks, routines stopped, then freed.
     static void TearDownNow(SceneObject& object);
     /// Drops pending destructions (engine reset).
@@ -46,6 +52,8 @@ public:
     static void Destroy(SceneObject& object);
     static void Destroy(Component& component);
     static void DestroyImmediate(Component& component);
+    /// Tears down every object of a scene that is going away, including objects its teardown hooks create.
+    static void TearDownScene(Scene& scene);
 
 private:
     static void Activate(SceneObject& object);

@@ -130,6 +130,15 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
 }
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
+    // A routine stopped during this step (its owner may be gone too) starts nothing more; it suspends here and
+    // the scheduler ends it.
+    auto& entries = State().entries;
+    auto self = entries.find(id);
+    if (self != entries.end() && (self->second->stopped || !self->second->ownerRef)) {
+        wait = WaitKind::Frame;
+        frame = Time::FrameCount();
+        return ChildAwaiter{false};
+    }
     RoutineHandle handle = owner ? Routines::Start(*owner, std::move(child)) : RoutineHandle();
     if (!handle.IsRunning()) return ChildAwaiter{true};
     wait = WaitKind::Child;

@@ -187,9 +187,7 @@ bool SceneManager::LoadSceneFileNow(const std::filesystem::path& file) {
 bool SceneManager::Replace(std::unique_ptr<Scene> scene, const std::filesystem::path& file) {
     auto& s = State();
     if (s.active) {
-        std::vector<Transform*> roots = s.active->Roots();
-        for (Transform* root : roots)
-            Lifecycle::TearDownNow(root->GetSceneObject());
+        Lifecycle::TearDownScene(*s.active);
         s.active.reset();
     }
     s.active = std::move(scene);
@@ -211,13 +209,11 @@ void SceneManager::SurviveSceneLoads(SceneObject& object) {
 
 void SceneManager::Reset() {
     auto& s = State();
+    // A destroy hook of a surviving object may still create objects in the active scene, hence the second visit.
+    for (Scene* scene : {s.active.get(), s.persistent.get(), s.active.get()})
+        if (scene) Lifecycle::TearDownScene(*scene);
+    // After the teardown, which may have asked for a load.
     _pending = -1;
-    for (Scene* scene : {s.active.get(), s.persistent.get()}) {
-        if (!scene) continue;
-        std::vector<Transform*> roots = scene->Roots();
-        for (Transform* root : roots)
-            Lifecycle::TearDownNow(root->GetSceneObject());
-    }
     s.active.reset();
     s.persistent.reset();
 }

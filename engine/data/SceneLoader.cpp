@@ -41,7 +41,7 @@ public:
                 Fail("objects", "expected a list of objects");
             const Json& objects = document["objects"];
             for (size_t i = 0; i < objects.size(); ++i)
-                _roots.emplace_back(BuildObject(objects[i], "objects[" + std::to_string(i) + "]", parent, ""));
+                _roots.emplace_back(BuildObject(objects[i], "objects[" + std::to_string(i) + "]", parent, "", true));
             RunDeferred();
         } catch (...) {
             Discard();
@@ -144,7 +144,7 @@ private:
     }
 
     SceneObject& BuildObject(const Json& j, const std::string& location, Transform* parent,
-                             const std::string& parentPath) {
+                             const std::string& parentPath, bool isRoot) {
         if (!j.is_object()) Fail(location, "expected an object");
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
@@ -164,7 +164,8 @@ private:
             path = (parentPath.empty() ? "" : parentPath + "/") + name;
             Register(*object, path);
         }
-        // A root that fails part-way removes itself; a child goes with its root.
+        // A root of the file that fails part-way removes itself (it may sit under a parent the caller gave); a
+        // child goes with its root.
         Ref<SceneObject> guard(*object);
         try {
             ApplyCommon(*object, j, location);
@@ -174,10 +175,10 @@ private:
                 if (!children.is_array()) Fail(location + ".children", "expected a list of objects");
                 for (size_t i = 0; i < children.size(); ++i)
                     BuildObject(children[i], location + ".children[" + std::to_string(i) + "]", &object->GetTransform(),
-                                path);
+                                path, false);
             }
         } catch (...) {
-            if (!parent && guard) DestroyImmediate(*object);
+            if (isRoot && guard) DestroyImmediate(*object);
             throw;
         }
         return *object;
@@ -185,6 +186,8 @@ private:
 
     SceneObject& BuildPrefabInstance(const Json& j, const std::string& location, Transform* parent) {
         if (!j["prefab"].is_string()) Fail(location + ".prefab", "expected a prefab path");
+        // The name override is checked before anything is built, so a bad one leaves nothing behind.
+        std::string rename = j.contains("name") ? ReadName(j, location, "") : "";
         std::string prefabPath = j["prefab"].get<std::string>();
         Prefab* prefab = nullptr;
         try {
@@ -210,7 +213,7 @@ private:
         }
         _prefabStack.pop_back();
         SceneObject& root = *roots.front();
-        if (j.contains("name")) root.SetName(ReadName(j, location, root.Name()));
+        if (j.contains("name")) root.SetName(rename);
         return root;
     }
 
@@ -289,8 +292,10 @@ private:
 };
 
 SceneObject& CopyTree(SceneObject& original, Transform* parent, Scene& scene, CopyMap& map,
-                      std::vector<std::pair<Component*, Component*>>& components) {
+                      std::vector<std::pair<Component*, Component*>>& components, const Transform*& copyRoot) {
     SceneObject& copy = scene.CreateObject(original.Name(), parent, true);
+    // The copy may be placed inside the original tree; it must not be copied into itself.
+    if (!copyRoot) copyRoot = &copy.GetTransform();
     copy.SetActive(original.ActiveSelf());
     copy.SetLayer(original.Layer());
     const Transform& from = original.GetTransform();
@@ -313,7 +318,8 @@ SceneObject& CopyTree(SceneObject& original, Transform* parent, Scene& scene, Co
     }
     std::vector<Transform*> children = from.Children();
     for (Transform* child : children)
-        CopyTree(child->GetSceneObject(), &copy.GetTransform(), scene, map, components);
+        if (child != copyRoot)
+            CopyTree(child->GetSceneObject(), &copy.GetTransform(), scene, map, components, copyRoot);
     return copy;
 }
 
@@ -436,10 +442,11 @@ SceneObject* Instantiate(const Prefab& prefab, const Vector3& position, const Qu
         if (roots.empty()) return nullptr;
         SceneObject* root = roots.front();
         root->GetTransform().SetPositionAndRotation(position, rotation);
-        Ref<SceneObject> alive(root);
-        for (SceneObject* r : roots)
-            r->GetScene().FinishBuilding(*r);
-        return alive ? root : nullptr;
+        // A creation hook of one root may destroy another.
+        std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
+        for (auto& r : refs)
+            if (r) r->GetScene().FinishBuilding(*r);
+        return refs.front() ? root : nullptr;
     } catch (const LoadError& e) {
         Log::Error(e.what());
         return nullptr;
@@ -452,7 +459,8 @@ SceneObject& InstantiateLive(SceneObject& original, Transform* parent, const Vec
     CopyMap map;
     std::vector<std::pair<Component*, Component*>> components;
     Scene& scene = TargetScene(parent);
-    SceneObject& copy = CopyTree(original, parent, scene, map, components);
+    const Transform* copyRoot = nullptr;
+    SceneObject& copy = CopyTree(original, parent, scene, map, components, copyRoot);
     for (auto& [from, to] : components) {
         const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(*from)));
         for (const auto& field : type->fields)

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "core/FrameLoop.h"
+#include "core/Lifecycle.h"
+#include "core/Log.h"
 #include "core/Time.h"
 #include "support/EngineFixture.h"
 
@@ -49,6 +55,42 @@ INSTANTIATE_TEST_SUITE_P(Steps, FrameLoopTest,
                                            StepCase{0.02f, 10, 0.0f, 0},      // paused
                                            StepCase{2.0f, 1, 1.0f,
                                                     16})); // a long frame is capped at a third of a second
+
+class SelfDestroyingThrower : public Behaviour {
+public:
+    void OnUpdate() override {
+        DestroyImmediate(GetSceneObject());
+        throw std::runtime_error("gone");
+    }
+};
+
+class FrameHooksTest : public eng::testing::EngineTest {};
+
+TEST_F(FrameHooksTest, HookThatDestroysItsObjectAndThrowsIsReportedWithoutTouchingIt) {
+    SceneObject::Create("A").AddComponent<SelfDestroyingThrower>();
+    LogCapture log;
+    Frames(2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "gone"), 1);
+}
+
+TEST_F(FrameHooksTest, PhaseHandlerMayAddAndRemoveHandlersWhileItRuns) {
+    std::vector<int> ids;
+    int added = 0;
+    std::string tag(64, 'x'); // long enough to live on the heap with the handler
+    int self = FrameLoop::AddPhaseHandler(FramePhase::Render, [&, tag](float) {
+        FrameLoop::RemovePhaseHandler(ids.front());
+        for (int i = 0; i < 16; ++i)
+            ids.push_back(FrameLoop::AddPhaseHandler(FramePhase::Render, [&added](float) { ++added; }));
+        EXPECT_EQ(tag.size(), 64u);
+    });
+    ids.push_back(self);
+    Frames(1);
+    EXPECT_EQ(added, 0); // added during the pass: from the next one on
+    Frames(1);
+    EXPECT_EQ(added, 16);
+    for (int id : ids)
+        FrameLoop::RemovePhaseHandler(id);
+}
 
 TEST(TimeTest, ScaledAndRealTimeDiverge) {
     ResetEngine();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "core/FrameLoop.h"
 #include "core/Lifecycle.h"
 #include "core/Log.h"
@@ -176,6 +179,121 @@ TEST_F(LifecycleTest, HookThatDestroysASiblingAtOnceDuringDeactivationAndTeardow
             EXPECT_EQ(o.Components().size(), 1u);
         }
     }
+}
+
+// Runs a test-given action from one of its hooks.
+class Hooked : public Behaviour {
+public:
+    std::function<void(Hooked&)> onEnable, onDisable, onDestroy;
+    void OnEnable() override {
+        if (onEnable) onEnable(*this);
+    }
+    void OnDisable() override {
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
+    }
+};
+
+TEST_F(LifecycleTest, ActivationGoesOnWhenAHookDestroysAnEarlierSibling) {
+    SceneObject& o = SceneObject::Create("A");
+    o.SetActive(false);
+    Recorder& first = o.AddComponent<Recorder>("Q");
+    o.AddComponent<Hooked>().onEnable = [&first](Hooked&) { DestroyImmediate(first); };
+    o.AddComponent<Recorder>("R");
+    o.SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"Q.OnCreate", "Q.OnEnable", "Q.OnDisable", "Q.OnDestroy", "R.OnCreate", "R.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ActivationStopsWhenAHookDestroysItsOwnObject) {
+    SceneObject& o = SceneObject::Create("A");
+    o.SetActive(false);
+    o.AddComponent<Hooked>().onEnable = [](Hooked& self) { DestroyImmediate(self.GetSceneObject()); };
+    o.AddComponent<Recorder>("R");
+    Ref<SceneObject> ref(o);
+    o.SetActive(true);
+    EXPECT_FALSE(ref);
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, ComponentAddedByATeardownHookLeavesTheFrameLists) {
+    SceneObject& o = SceneObject::Create("A");
+    o.AddComponent<Hooked>().onDestroy = [](Hooked& self) { self.GetSceneObject().AddComponent<Recorder>("Late"); };
+    DestroyImmediate(o);
+    Take();
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(FrameLoop::UpdateListSize(), 0u);
+}
+
+TEST_F(LifecycleTest, ObjectReactivatedByADisableHookKeepsEveryBehaviourRunning) {
+    SceneObject& o = SceneObject::Create("A");
+    Hooked& first = o.AddComponent<Hooked>();
+    o.AddComponent<Recorder>("R");
+    first.onDisable = [](Hooked& self) {
+        self.onDisable = nullptr;
+        self.GetSceneObject().SetActive(true);
+    };
+    Take();
+    o.SetActive(false);
+    EXPECT_TRUE(o.ActiveInHierarchy());
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"R.OnStart", "R.OnUpdate", "R.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ChildTakenOutOfADestroyedParentCanStillBeDestroyed) {
+    SceneObject& parent = SceneObject::Create("P");
+    Ref<SceneObject> child(SceneObject::Create("C", &parent.GetTransform()));
+    parent.AddComponent<Hooked>().onDestroy = [child](Hooked&) { child->GetTransform().SetParent(nullptr); };
+    Destroy(parent);
+    Frames(1);
+    ASSERT_TRUE(child);
+    Destroy(*child);
+    Frames(1);
+    EXPECT_FALSE(child);
+}
+
+TEST_F(LifecycleTest, ChildTakenOutByASiblingsDestroyHookKeepsRunning) {
+    SceneObject& parent = SceneObject::Create("P");
+    SceneObject& first = SceneObject::Create("C1", &parent.GetTransform());
+    SceneObject& second = SceneObject::Create("C2", &parent.GetTransform());
+    second.AddComponent<Recorder>("C2");
+    Ref<SceneObject> kept(second);
+    first.AddComponent<Hooked>().onDestroy = [kept](Hooked&) { kept->GetTransform().SetParent(nullptr); };
+    Frames(1);
+    Take();
+    DestroyImmediate(parent);
+    ASSERT_TRUE(kept);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"C2.OnFixedUpdate", "C2.OnUpdate", "C2.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ChildHookThatDestroysTheParentDuringActivationEndsTheVisit) {
+    SceneObject& parent = SceneObject::Create("P");
+    parent.SetActive(false);
+    SceneObject& first = SceneObject::Create("C1", &parent.GetTransform());
+    Ref<SceneObject> second(SceneObject::Create("C2", &parent.GetTransform()));
+    first.AddComponent<Hooked>().onEnable = [second, &parent](Hooked&) {
+        second->GetTransform().SetParent(nullptr);
+        DestroyImmediate(parent);
+    };
+    parent.SetActive(true);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, HookThatDestroysItselfAndThrowsIsReportedWithoutTouchingIt) {
+    SceneObject& o = SceneObject::Create("A");
+    o.AddComponent<Hooked>().onEnable = [](Hooked& self) {
+        DestroyImmediate(self);
+        throw std::runtime_error("gone");
+    };
+    LogCapture log;
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_EQ(log.Count(LogLevel::Error, "gone"), 1);
 }
 
 class Quiet : public Behaviour {}; // overrides no hook

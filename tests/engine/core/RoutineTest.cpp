@@ -38,6 +38,12 @@ public:
         co_await Child();
         log.push_back("parent end");
     }
+    Routine StopsItselfThenAwaitsAChild() {
+        log.push_back("stopping");
+        StopAllRoutines();
+        co_await Child();
+        log.push_back("went on after its stop");
+    }
     Routine Failing() {
         co_await NextFrame{};
         throw std::runtime_error("broken step");
@@ -120,6 +126,14 @@ TEST_F(RoutineTest, AwaitingARoutineWaitsForItToEnd) {
     EXPECT_EQ(runner->log, (std::vector<std::string>{"parent start", "child 1", "child 2"}));
     Frames(1);
     EXPECT_EQ(runner->log.back(), "parent end");
+}
+
+TEST_F(RoutineTest, RoutineStoppedDuringItsStepStartsNoChildAndGoesNoFurther) {
+    RoutineHandle h = runner->StartRoutine(runner->StopsItselfThenAwaitsAChild());
+    Frames(2);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"stopping"}));
+    EXPECT_EQ(Routines::Count(), 0u);
 }
 
 TEST_F(RoutineTest, ExceptionInAStepIsLoggedAndEndsOnlyThatRoutine) {

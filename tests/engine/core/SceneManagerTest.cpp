@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "core/Lifecycle.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "support/EngineFixture.h"
@@ -61,6 +65,55 @@ TEST_F(SceneManagerTest, ObjectsMarkedToSurviveStayAcrossLoads) {
     EXPECT_TRUE(childRef);
     EXPECT_EQ(&keeper.GetScene(), &SceneManager::PersistentScene());
     EXPECT_EQ(&child.GetScene(), &SceneManager::PersistentScene());
+}
+
+// Runs a test-given action from its destroy hook.
+class OnDestroyAction : public Behaviour {
+public:
+    std::function<void()> action;
+    void OnDestroy() override {
+        if (action) action();
+    }
+};
+
+TEST_F(SceneManagerTest, TeardownHooksDuringALoadMayDestroyOrKeepOtherRoots) {
+    for (bool keep : {false, true}) {
+        SceneManager::LoadSceneNow(0);
+        OnDestroyAction& first = SceneObject::Create("A").AddComponent<OnDestroyAction>();
+        Ref<SceneObject> otherRef(SceneObject::Create("Other")); // torn down after A
+        first.action = [otherRef, keep] {
+            if (keep)
+                SceneManager::SurviveSceneLoads(*otherRef);
+            else
+                DestroyImmediate(*otherRef);
+        };
+        SceneManager::LoadSceneNow(1);
+        EXPECT_EQ(static_cast<bool>(otherRef), keep);
+        if (otherRef) DestroyImmediate(*otherRef);
+    }
+}
+
+TEST_F(SceneManagerTest, ObjectSpawnedByATeardownHookGoesWithTheOldScene) {
+    SceneManager::LoadSceneNow(0);
+    Ref<SceneObject> spark;
+    SceneObject::Create("A").AddComponent<OnDestroyAction>().action = [&spark] {
+        SceneObject& s = SceneObject::Create("Spark");
+        s.AddComponent<Recorder>("Spark");
+        spark = Ref<SceneObject>(s);
+    };
+    eng::testing::Journal().clear();
+    SceneManager::LoadSceneNow(1);
+    EXPECT_FALSE(spark);
+    Frames(1);
+    auto& journal = eng::testing::Journal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Spark.OnDestroy"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "Spark.OnUpdate"), journal.end());
+}
+
+TEST_F(SceneManagerTest, LoadAskedForByATeardownHookDoesNotOutliveAnEngineReset) {
+    SceneObject::Create("A").AddComponent<OnDestroyAction>().action = [] { SceneManager::LoadScene(1); };
+    ResetEngine();
+    EXPECT_FALSE(SceneManager::HasPendingLoad());
 }
 
 TEST_F(SceneManagerTest, FindFirstObjectOfTypeSeesOnlyActiveObjectsUnlessAsked) {

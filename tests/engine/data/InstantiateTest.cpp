@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/Lifecycle.h"
+#include "core/Log.h"
 #include "core/Scene.h"
 #include "data/SceneLoader.h"
 #include "data/TypeRegistry.h"
@@ -26,11 +28,22 @@ public:
     }
 };
 
+// Destroys another object of its file from its creation hook.
+class Wrecker : public Behaviour {
+public:
+    Ref<SceneObject> victim;
+    void OnCreate() override {
+        if (victim) DestroyImmediate(*victim);
+    }
+    static void Reflect(TypeBuilder<Wrecker>& type) { type.Field("victim", &Wrecker::victim); }
+};
+
 class InstantiateTest : public eng::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         TypeRegistry::Register<Linker>("Test::Linker");
+        TypeRegistry::Register<Wrecker>("Test::Wrecker");
         SceneLoader::Install();
     }
 };
@@ -89,6 +102,41 @@ TEST_F(InstantiateTest, PrefabAssetBuildsAFreshTreeEachTime) {
     EXPECT_EQ(la->inside.Get(), &a->GetTransform().GetChild(0)->GetSceneObject());
     EXPECT_EQ(la->creates, 1);
     EXPECT_NE(la->inside.Get(), b->GetComponent<Linker>()->inside.Get());
+}
+
+TEST_F(InstantiateTest, CopyPlacedUnderItsOwnOriginalCopiesTheOriginalTreeOnly) {
+    SceneObject& original = SceneObject::Create("Original");
+    SceneObject::Create("Part", &original.GetTransform());
+    SceneObject& copy = Instantiate(original, &original.GetTransform());
+    ASSERT_EQ(original.GetTransform().ChildCount(), 2);
+    EXPECT_EQ(original.GetTransform().GetChild(1), &copy.GetTransform());
+    ASSERT_EQ(copy.GetTransform().ChildCount(), 1);
+    EXPECT_EQ(copy.GetTransform().GetChild(0)->Name(), "Part");
+    EXPECT_EQ(copy.GetTransform().GetChild(0)->ChildCount(), 0);
+}
+
+TEST_F(InstantiateTest, BrokenPrefabUnderAParentLeavesNothingBehind) {
+    Prefab broken(Json::parse(R"({"objects": [{"name": "Thing", "children": [{"name": "Part"}],
+        "components": [{"type": "Test::Linker", "fields": {"speed": "fast"}}]}]})"),
+                  "Prefabs/Broken.json");
+    SceneObject& holder = SceneObject::Create("Holder");
+    LogCapture log;
+    EXPECT_EQ(Instantiate(broken, &holder.GetTransform()), nullptr);
+    EXPECT_EQ(Instantiate(broken, Vector3(1, 0, 0), Quaternion::Identity(), &holder.GetTransform()), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Prefabs/Broken.json: objects[0].components[0].fields.speed"), 2);
+    EXPECT_EQ(holder.GetTransform().ChildCount(), 0);
+    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 1u);
+}
+
+TEST_F(InstantiateTest, CreationHookMayDestroyAnotherRootOfTheTemplate) {
+    Prefab pair(Json::parse(R"({"objects": [
+        {"name": "A", "components": [{"type": "Test::Wrecker", "fields": {"victim": {"object": "B"}}}]},
+        {"name": "B"}]})"),
+                "Prefabs/Pair.json");
+    SceneObject* a = Instantiate(pair, Vector3(1, 0, 0), Quaternion::Identity());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Name(), "A");
+    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 1u);
 }
 
 } // namespace

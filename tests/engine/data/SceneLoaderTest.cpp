@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"own ancestor", R"({"objects": [{"name": "Outer", "children": [{"prefab": "Levels/bad.json"}]}]})",
                 "Levels/bad.json: objects[0].children[0].prefab: prefab 'Levels/bad.json' contains itself (an "
                 "object would be its own ancestor)"},
+        BadFile{"bad name on a prefab instance", R"({"objects": [{"prefab": "Levels/good.json", "name": "a/b"}]})",
+                "Levels/bad.json: objects[0].name: a name cannot contain '/'"},
         BadFile{"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})",
                 "Levels/bad.json: objects[0].layer: expected a layer from 0 to 31"},
         BadFile{"not a list", R"({"objects": {"name": "A"}})",
