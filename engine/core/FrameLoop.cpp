@@ -153,6 +153,8 @@ void FrameLoop::RunPhase(FramePhase phase, float step) {
             handler(step);
         } catch (const std::exception& e) {
             Log::Error(Format("Exception in engine frame phase {0}: {1}", static_cast<int>(phase), e.what()));
+        } catch (...) {
+            Log::Error(Format("Exception in engine frame phase {0}: unknown exception", static_cast<int>(phase)));
         }
     }
 }
