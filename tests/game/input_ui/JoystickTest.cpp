@@ -131,6 +131,25 @@ TEST_F(JoystickTest, KeepsItsStateWhileTouchInputIsOff) {
     EXPECT_TRUE(base->ActiveSelf());
 }
 
+TEST_F(JoystickTest, RadiusOfZeroGivesFullInputInTheFingersDirectionNotNaN) {
+    auto document = Json::parse(R"({"objects": [{"name": "Stick", "components": [{"type": "Kestrum::Joystick",
+        "fields": {"joystick": {"object": "Stick/Knob"}, "maxJoystickRadius": 0}}],
+        "children": [{"name": "Knob", "components": [{"type": "RectTransform"}]}]}]})");
+    Destroy(joystick->GetSceneObject());
+    Frames(1);
+    SceneLoader::Build(SceneManager::ActiveScene(), document, "stick.json");
+    Frames(1);
+    Joystick* flat = Joystick::I();
+    ASSERT_NE(flat, nullptr);
+    int finger = Drag({100, 100}, {0, 0});
+    EXPECT_EQ(flat->CurrentInput(), Vector2(0, 0));
+    SyntheticInput::FingerMove(finger, {97, 104});
+    Frames(1);
+    EXPECT_NEAR(flat->CurrentInput().x, -0.6f, 1e-6f);
+    EXPECT_NEAR(flat->CurrentInput().y, 0.8f, 1e-6f);
+    EXPECT_EQ(SceneManager::ActiveScene().Find("Stick/Knob")->GetTransform().LocalPosition(), Vector3(0, 0, 0));
+}
+
 using JoystickAlone = eng::testing::GameTest;
 
 TEST_F(JoystickAlone, WithoutTouchInputWarnsOnceAndStaysIdle) {
