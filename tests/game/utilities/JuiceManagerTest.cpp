@@ -15,14 +15,6 @@ using namespace Kestrum::_Core::Utilities;
 
 namespace {
 
-// Writes down the target's local x after every frame, which a position curve of value = ratio shows.
-class XRecorder : public Behaviour {
-public:
-    Ref<Transform> target;
-    std::vector<float> xs;
-    void OnLateUpdate() override { xs.push_back(target->LocalPosition().x); }
-};
-
 class JuiceManagerTest : public eng::testing::GameTest {
 protected:
     void SetUp() override {
@@ -44,7 +36,7 @@ protected:
 TEST_F(JuiceManagerTest, WritesAtEachStepsRatioThenAtOneAFrameLater) {
     struct Case {
         float frame;
-        std::vector<float> xs; // after the Run frame, then one per frame
+        std::vector<float> xs; // the position curve reads back the ratio: after Run, then after each frame
         int framesRunning;
     };
     const float cap = Time::MaximumDeltaTime();
@@ -53,8 +45,6 @@ TEST_F(JuiceManagerTest, WritesAtEachStepsRatioThenAtOneAFrameLater) {
         juice.duration = 0.5f;
         target->SetLocalPosition(Vector3::Zero());
         Frames(1, c.frame); // the frame's delta is what the first step adds
-        auto& recorder = SceneObject::Create("Recorder").AddComponent<XRecorder>();
-        recorder.target = Ref<Transform>(target);
         juice.Run();
         std::vector<float> xs{target->LocalPosition().x};
         int running = 0;
@@ -65,7 +55,6 @@ TEST_F(JuiceManagerTest, WritesAtEachStepsRatioThenAtOneAFrameLater) {
         }
         EXPECT_EQ(running, c.framesRunning) << c.frame;
         EXPECT_EQ(xs, c.xs) << c.frame;
-        Destroy(recorder.GetSceneObject());
     }
     Time::SetMaximumDeltaTime(cap);
 }
