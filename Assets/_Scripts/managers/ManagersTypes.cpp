@@ -1,7 +1,15 @@
 #include "GameTypes.h"
+#include "data/TypeRegistry.h"
+#include "managers/Level.h"
+#include "managers/LevelManager.h"
+#include "managers/PaintableReference.h"
 
 namespace Vanto {
 
-void RegisterManagersTypes() {}
+void RegisterManagersTypes() {
+    eng::TypeRegistry::Register<Level>("Level");
+    eng::TypeRegistry::Register<PaintableReference>("PaintableReference");
+    eng::TypeRegistry::Register<Managers::LevelManager>("Managers::LevelManager");
+}
 
 } // namespace Vanto
