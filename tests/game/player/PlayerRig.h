@@ -41,12 +41,13 @@ struct PlayerRig {
     }
 };
 
-/// The scene camera, published by the camera controller on its object, looking along `forward`.
+/// The scene camera, published by the camera controller on its object, looking along `forward` and left there.
 inline Camera& SceneCamera(Vector3 position, Vector3 forward) {
     SceneObject& object = SceneObject::Create("Camera");
     object.SetActive(false);
     object.GetTransform().SetPositionAndRotation(position, Quaternion::LookRotation(forward));
     Camera& camera = object.AddComponent<Camera>();
+    object.AddComponent<Kestrum::_CameraSystem::CamControllerMethod>(); // drives nothing: the pose stays
     object.AddComponent<Kestrum::_CameraSystem::CamController>();
     object.SetActive(true);
     return camera;
