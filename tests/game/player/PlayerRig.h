@@ -2,6 +2,8 @@
 
 #include "camera/CamController.h"
 #include "core/SceneObject.h"
+#include "input_ui/InputManager.h"
+#include "input_ui/Joystick.h"
 #include "math/LayerMask.h"
 #include "player/Player.h"
 #include "player/PlayerAnimations.h"
@@ -51,6 +53,13 @@ inline Camera& SceneCamera(Vector3 position, Vector3 forward) {
     object.AddComponent<Kestrum::_CameraSystem::CamController>();
     object.SetActive(true);
     return camera;
+}
+
+/// The touch input and the joystick it drives (no widgets: the joystick steers without drawing).
+inline Kestrum::Joystick& TouchJoystick() {
+    SceneObject& object = SceneObject::Create("Input");
+    object.AddComponent<Kestrum::_Core::InputManager>();
+    return object.AddComponent<Kestrum::Joystick>();
 }
 
 } // namespace eng::testing
