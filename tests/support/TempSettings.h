@@ -4,11 +4,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/Application.h"
 #include "data/SettingsStore.h"
 
 namespace eng::testing {
 
-/// Points the process-wide settings store at a throw-away data folder for one test, and back afterwards.
+/// Points the user's data folder and the process-wide settings store at a throw-away folder for one test, and
+/// back afterwards, so nothing a test saves (settings, the analytics log) reaches the real one.
 class TempSettings {
 public:
     TempSettings() {
@@ -16,9 +18,12 @@ public:
         _folder = std::filesystem::temp_directory_path() /
                   ("vanto-settings-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(_folder);
+        _previousDataFolder = Application::DataFolder();
+        Application::SetDataFolder(_folder);
         SettingsStore::SetMainPath(File());
     }
     ~TempSettings() {
+        Application::SetDataFolder(_previousDataFolder);
         SettingsStore::SetMainPath({});
         std::error_code ec;
         std::filesystem::remove_all(_folder, ec);
@@ -35,6 +40,7 @@ public:
 
 private:
     std::filesystem::path _folder;
+    std::filesystem::path _previousDataFolder;
 };
 
 } // namespace eng::testing
