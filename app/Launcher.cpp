@@ -27,7 +27,6 @@ namespace app {
 namespace {
 
 constexpr float HeadlessFrameTime = 1.0f / 60.0f;
-constexpr double MaximumFrameTime = 0.1;
 // Until the game's bot exists, an autoplay run without a frame count shows the demo for this long and stops.
 constexpr int AutoplayStandInFrames = 600;
 
@@ -171,13 +170,14 @@ int Launcher::RunWindowedIn(eng::Window& window) {
 
     eng::EventPump events;
     eng::FramePacer pacer;
-    pacer.Tick(MaximumFrameTime);
+    pacer.Tick();
     const double started = RealSeconds();
     int frames = 0;
     bool screenshotFailed = false;
     while (true) {
-        // The first frame has nothing to measure; it counts as one ordinary frame.
-        const double measured = pacer.Tick(MaximumFrameTime);
+        // The first frame has nothing to measure; it counts as one ordinary frame. A hitch is passed on whole: the
+        // frame loop caps the scaled time, and real-time waits must see the time that really passed.
+        const double measured = pacer.Tick();
         const float dt = frames == 0 ? HeadlessFrameTime : static_cast<float>(measured);
         events.Pump(window);
         window.SetSwapInterval(eng::Application::VSyncCount());
