@@ -1,0 +1,7 @@
+#include "GameTypes.h"
+
+namespace Vanto {
+
+void RegisterInputUiTypes() {}
+
+} // namespace Vanto
