@@ -188,19 +188,19 @@ struct RayWalk : btBroadphaseRayCallback {
         }
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
-            bool allExact = true;
             for (int i = 0; i < compound->getNumChildShapes(); ++i) {
                 const btTransform childPose = pose * compound->getChildTransform(i);
-                if (!ExactShapeHit(ray, compound->getChildShape(i), childPose, hitShape, candidate)) {
-                    allExact = false;
+                const btCollisionShape* child = compound->getChildShape(i);
+                if (!ExactShapeHit(ray, child, childPose, hitShape, candidate)) {
+                    BulletTest(object, child, childPose, i);
                     continue;
                 }
                 candidate.part = i;
                 if (hitShape) Keep(object, candidate);
             }
-            if (allExact) return true;
+            return true;
         }
-        BulletTest(object);
+        BulletTest(object, shape, pose, -1);
         return true;
     }
 
@@ -211,20 +211,21 @@ struct RayWalk : btBroadphaseRayCallback {
         bestObject = object;
     }
 
-    void BulletTest(const btCollisionObject* object) {
+    /// `part` names the child of a compound shape being tested on its own, else -1.
+    void BulletTest(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int part) {
         SingleRayCallback callback(from, to);
         if (found) callback.m_closestHitFraction = static_cast<btScalar>(best.distance / ray.length);
         callback.m_flags =
             backFaces ? btTriangleRaycastCallback::kF_None : btTriangleRaycastCallback::kF_FilterBackfaces;
-        btCollisionWorld::rayTestSingle(
-            btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
-            const_cast<btCollisionObject*>(object), object->getCollisionShape(), object->getWorldTransform(), callback);
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(object), shape, pose, callback);
         if (!callback.hasHit()) return;
         ShapeHit candidate;
         candidate.distance = static_cast<double>(callback.m_closestHitFraction) * ray.length;
         candidate.point = callback.m_hitPointWorld;
         candidate.normal = callback.m_hitNormalWorld;
-        candidate.part = callback.part;
+        candidate.part = part >= 0 ? part : callback.part;
         candidate.fromBullet = true;
         Keep(object, candidate);
     }
