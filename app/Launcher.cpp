@@ -245,7 +245,7 @@ int Launcher::RunHeadless() {
     int limit = _options.frames;
     if (limit == 0 && _options.autoplay) {
         limit = AutoplayStandInFrames;
-        std::printf("vanto: showing it for %d frames (%d s), then stopping\n", limit,
+        std::printf("vanto: showing the scene for %d frames (%d s), then stopping\n", limit,
                     static_cast<int>(limit * HeadlessFrameTime + 0.5f));
     }
     // Without a frame count the run is open-ended, so it keeps to real time and stops on Ctrl-C.
