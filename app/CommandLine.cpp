@@ -7,16 +7,33 @@ namespace app {
 
 namespace {
 
-// Empty when the text is a usable frame count, else what is wrong with it.
-std::string ParseFrameCount(const std::string& text, int& out) {
+// Empty when the text is a usable count for `flag`, else what is wrong with it.
+std::string ParseCount(const std::string& flag, const std::string& text, int& out) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec == std::errc::result_out_of_range && ptr == end && text[0] != '-')
-        return "--frames " + text + " is too large (at most " + std::to_string(std::numeric_limits<int>::max()) + ")";
+        return flag + " " + text + " is too large (at most " + std::to_string(std::numeric_limits<int>::max()) + ")";
     if (ec != std::errc() || ptr != end || value < 1)
-        return "--frames needs a whole number of at least 1, not '" + text + "'";
+        return flag + " needs a whole number of at least 1, not '" + text + "'";
     out = value;
+    return {};
+}
+
+// Empty when the text is a window size such as 390x844, else what is wrong with it.
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    const std::string wrong =
+        "--window needs a size such as 390x844 (width x height, each 64 to 8192), not '" + text + "'";
+    if (x == std::string::npos) return wrong;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    auto [wEnd, wEc] = std::from_chars(begin, begin + x, w);
+    auto [hEnd, hEc] = std::from_chars(begin + x + 1, begin + text.size(), h);
+    if (wEc != std::errc() || hEc != std::errc() || wEnd != begin + x || hEnd != begin + text.size()) return wrong;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return wrong;
+    width = w;
+    height = h;
     return {};
 }
 
@@ -27,8 +44,13 @@ std::string Usage() {
            "  --scene FILE        run this scene file (default: the first scene of Assets/Build.json)\n"
            "  --headless          run without a window (the default when there is no display)\n"
            "  --frames N          run N frames, then quit (headless frames are 1/60 s each)\n"
+           "  --levels N          stop once N levels have been finished and swapped\n"
+           "  --window WxH        the window's size (default 390x844, a phone held upright)\n"
            "  --data-dir DIR      keep settings and other user files in DIR (made when missing)\n"
-           "  --autoplay          let the bot play\n"
+           "  --autoplay          let the bot play (headless: the whole catalogue once, unless told otherwise)\n"
+           "  --reset-progress    forget the saved level and start at the first\n"
+           "  --validate [FILE...] check scene, prefab and level files (all of Assets/ when none is named)\n"
+           "  --soak N            swap levels N times headless with the bot, watching objects and memory\n"
            "  --screenshot FILE   write the last frame of a windowed run to FILE (PNG; its folder must exist)\n"
            "  --help              show this text\n";
 }
@@ -77,7 +99,30 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.scene = value;
         } else if (flag == "--frames") {
             if (!takeValue(value)) return fail("--frames needs a number of frames");
-            if (std::string problem = ParseFrameCount(value, options.frames); !problem.empty()) return fail(problem);
+            if (std::string problem = ParseCount(flag, value, options.frames); !problem.empty()) return fail(problem);
+        } else if (flag == "--levels") {
+            if (!takeValue(value)) return fail("--levels needs a number of levels");
+            if (std::string problem = ParseCount(flag, value, options.levels); !problem.empty()) return fail(problem);
+        } else if (flag == "--soak") {
+            if (!takeValue(value)) return fail("--soak needs a number of level swaps");
+            if (std::string problem = ParseCount(flag, value, options.soak); !problem.empty()) return fail(problem);
+        } else if (flag == "--window") {
+            if (!takeValue(value)) return fail("--window needs a size such as 390x844");
+            if (std::string problem = ParseWindowSize(value, options.windowWidth, options.windowHeight);
+                !problem.empty())
+                return fail(problem);
+        } else if (flag == "--reset-progress") {
+            if (!noValue()) return fail(flag + " takes no value");
+            options.resetProgress = true;
+        } else if (flag == "--validate") {
+            options.validate = true;
+            if (hasInlineValue) {
+                if (inlineValue.empty()) return fail("--validate= needs a file name");
+                options.validateFiles.push_back(inlineValue);
+            }
+            // The files named after it, up to the next flag.
+            while (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
+                options.validateFiles.push_back(arguments[++i]);
         } else if (flag == "--data-dir") {
             if (!takeValue(value)) return fail("--data-dir needs a folder");
             options.dataDir = value;

@@ -20,6 +20,19 @@ struct LaunchOptions {
     bool autoplay = false;
     /// PNG file that receives the last frame of a windowed run (empty: none).
     std::filesystem::path screenshot;
+    /// Window size in screen points; upright like a phone unless asked otherwise.
+    int windowWidth = 390;
+    int windowHeight = 844;
+    /// Stop once this many levels have been finished and swapped (0: no such limit).
+    int levels = 0;
+    /// Forget the saved level before starting.
+    bool resetProgress = false;
+    /// Check scene, prefab and level files instead of running the game.
+    bool validate = false;
+    /// The files to check (empty: every such file of the assets folder).
+    std::vector<std::filesystem::path> validateFiles;
+    /// Swap levels this many times, headless, with the bot, watching what stays alive (0: no soak).
+    int soak = 0;
     /// Print the usage and stop.
     bool help = false;
 };

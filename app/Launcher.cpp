@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "AssetsFolder.h"
+#include "AutoplayBot.h"
 #include "DataFolder.h"
 #include "EngineModules.h"
+#include "RunReport.h"
+#include "Validator.h"
 #include "core/Application.h"
 #include "core/FrameLoop.h"
 #include "core/Log.h"
@@ -17,6 +22,8 @@
 #include "data/AssetStore.h"
 #include "data/SceneLoader.h"
 #include "data/SettingsStore.h"
+#include "managers/GameManager.h"
+#include "managers/LevelManager.h"
 #include "platform/EventPump.h"
 #include "platform/FramePacer.h"
 #include "platform/GLBackend.h"
@@ -29,8 +36,10 @@ namespace app {
 namespace {
 
 constexpr float HeadlessFrameTime = 1.0f / 60.0f;
-// Until the game's bot exists, an autoplay run without a frame count shows the demo for this long and stops.
+// An autoplay run of a scene that is not the game (the render demo) shows it for this long and stops.
 constexpr int AutoplayStandInFrames = 600;
+// A level the bot has not finished in this much game time is not going to be finished by it.
+constexpr float BotGiveUpSeconds = 240.0f;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -113,14 +122,6 @@ bool Launcher::LoadFirstScene() {
         file = std::filesystem::absolute(file, ec);
     }
     _sceneName = eng::SceneLoader::DisplayName(file);
-    const bool demo = _sceneName == "Scenes/RenderDemo.json";
-    if (demo && _options.autoplay)
-        std::printf("vanto: the game is not in the build yet, so there is no bot to play it; running the render "
-                    "demo (%s) instead\n",
-                    _sceneName.c_str());
-    else if (demo)
-        std::printf("vanto: the game scene is not in the build list yet; running the render demo (%s)\n",
-                    _sceneName.c_str());
 
     bool loaded = false;
     if (_options.scene.empty())
@@ -131,8 +132,11 @@ bool Launcher::LoadFirstScene() {
         std::fprintf(stderr, "vanto: could not load the scene %s (the error above says why)\n", _sceneName.c_str());
         return false;
     }
-    if (_options.autoplay && !demo)
-        std::printf("vanto: --autoplay: the game's bot is not there yet, nothing to play\n");
+    _gameScene = Managers::GameManager::Instance() != nullptr;
+    if (_options.autoplay && !_gameScene)
+        std::printf("vanto: --autoplay: %s is not the game (it has no game manager), so there is nothing for the "
+                    "bot to play\n",
+                    _sceneName.c_str());
     std::fflush(stdout);
     return true;
 }
@@ -146,7 +150,54 @@ int Launcher::Run() {
     return code;
 }
 
+void Launcher::ResetProgress() {
+    eng::SettingsStore& settings = eng::SettingsStore::Main();
+    settings.DeleteKey("Level");
+    settings.DeleteKey("CompletedLevels");
+    settings.Save();
+    std::printf("vanto: progress reset: the game starts at the first level\n");
+}
+
+int Launcher::LevelLimit() const {
+    if (_options.soak > 0) return _options.soak;
+    if (_options.levels > 0) return _options.levels;
+    // A headless bot with nothing else to stop it plays the catalogue once through.
+    if (_options.autoplay && _options.frames == 0 && eng::Application::IsHeadless())
+        if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance())
+            return std::max(1, catalogue->TotalLevelCount());
+    return 0;
+}
+
+int Launcher::RunValidate() {
+    Validator validator;
+    if (_options.validateFiles.empty())
+        validator.CheckFolder(_assets);
+    else
+        for (const auto& file : _options.validateFiles)
+            validator.Check(file);
+    for (const std::string& problem : validator.Problems())
+        std::printf("%s\n", problem.c_str());
+    std::printf("vanto: --validate: %d file%s checked (%d level%s), %zu problem%s\n", validator.FilesChecked(),
+                validator.FilesChecked() == 1 ? "" : "s", validator.LevelsChecked(),
+                validator.LevelsChecked() == 1 ? "" : "s", validator.Problems().size(),
+                validator.Problems().size() == 1 ? "" : "s");
+    std::fflush(stdout);
+    return validator.Problems().empty() ? 0 : 1;
+}
+
 int Launcher::RunOnce() {
+    if (_options.validate) {
+        if (!Prepare()) return 1;
+        return RunValidate();
+    }
+    if (_options.soak > 0) {
+        if (!_options.screenshot.empty()) {
+            std::fprintf(stderr, "vanto: --soak runs headless, so it cannot take a --screenshot\n");
+            return 2;
+        }
+        _options.headless = true;
+        _options.autoplay = true;
+    }
     if (_options.headless && !_options.screenshot.empty()) {
         std::fprintf(stderr, "vanto: --screenshot needs a window, and --headless runs without one\n");
         return 2;
@@ -170,11 +221,15 @@ int Launcher::RunOnce() {
         }
     }
     if (!Prepare()) return 1;
+    if (_options.resetProgress) ResetProgress();
 
     if (!_options.headless) {
         if (eng::Window::DisplayAvailable()) {
             eng::Window window;
-            if (window.Open()) return RunWindowedIn(window);
+            eng::WindowSettings settings;
+            settings.width = _options.windowWidth;
+            settings.height = _options.windowHeight;
+            if (window.Open(settings)) return RunWindowedIn(window);
             _windowError = window.Error();
             if (_options.screenshot.empty())
                 std::fprintf(stderr, "vanto: no window: %s; running headless\n", _windowError.c_str());
@@ -212,6 +267,10 @@ int Launcher::RunWindowedIn(eng::Window& window) {
     const double started = RealSeconds();
     int frames = 0;
     bool screenshotFailed = false;
+    AutoplayBot bot;
+    RunReport report(isatty(STDOUT_FILENO) != 0);
+    const int levelLimit = LevelLimit();
+    const bool botPlays = _options.autoplay && _gameScene;
     while (true) {
         // The first frame has nothing to measure; it counts as one ordinary frame. A hitch is passed on whole: the
         // frame loop caps the scaled time, and real-time waits must see the time that really passed.
@@ -219,11 +278,14 @@ int Launcher::RunWindowedIn(eng::Window& window) {
         const float dt = frames == 0 ? HeadlessFrameTime : static_cast<float>(measured);
         events.Pump(window);
         window.SetSwapInterval(eng::Application::VSyncCount());
+        if (botPlays) bot.BeforeFrame(std::min(dt, 0.1f));
         eng::FrameLoop::RunFrame(dt);
         ++frames;
+        if (_gameScene) report.AfterFrame(eng::Time::TimeSinceStart());
 
         const bool last = eng::Application::QuitRequested() || events.CloseRequested() ||
-                          (_options.frames > 0 && frames >= _options.frames);
+                          (_options.frames > 0 && frames >= _options.frames) ||
+                          (levelLimit > 0 && bot.LevelsCompleted() >= levelLimit);
         // The back buffer is only defined until the swap, so the picture is taken just before it.
         if (last && !_options.screenshot.empty()) {
             std::error_code ec;
@@ -234,22 +296,34 @@ int Launcher::RunWindowedIn(eng::Window& window) {
         if (last) break;
         pacer.WaitForNextFrame(PacingRate(window));
     }
+    if (_gameScene) {
+        report.Finish();
+        PrintPlaySummary(botPlays ? bot.LevelsCompleted() : report.LevelsFinished(), eng::Time::TimeSinceStart(),
+                         RealSeconds() - started);
+    }
     PrintSummary(frames, eng::Time::TimeSinceStart(), RealSeconds() - started);
     return screenshotFailed ? 1 : 0;
 }
 
 int Launcher::RunHeadless() {
     eng::Application::SetHeadless(true);
+    // The layout is the window's: the HUD sits where it would on the phone-shaped screen.
+    eng::Screen::SetSize(_options.windowWidth, _options.windowHeight);
     if (!LoadFirstScene()) return 1;
 
+    const bool botPlays = _options.autoplay && _gameScene;
     int limit = _options.frames;
-    if (limit == 0 && _options.autoplay) {
+    if (limit == 0 && _options.autoplay && !_gameScene) {
         limit = AutoplayStandInFrames;
         std::printf("vanto: showing the scene for %d frames (%d s), then stopping\n", limit,
                     static_cast<int>(limit * HeadlessFrameTime + 0.5f));
     }
-    // Without a frame count the run is open-ended, so it keeps to real time and stops on Ctrl-C.
-    const bool realTime = limit == 0;
+    const int levelLimit = botPlays ? LevelLimit() : 0;
+    if (botPlays && levelLimit > 0)
+        std::printf("vanto: the bot plays %d level%s%s\n", levelLimit, levelLimit == 1 ? "" : "s",
+                    _options.soak > 0 ? " (soak)" : "");
+    // Without a frame count or a bot the run is open-ended, so it keeps to real time and stops on Ctrl-C.
+    const bool realTime = limit == 0 && levelLimit == 0;
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
@@ -257,20 +331,79 @@ int Launcher::RunHeadless() {
     const double started = RealSeconds();
     const int framesPerSecond = static_cast<int>(1.0f / HeadlessFrameTime + 0.5f);
     int frames = 0;
+    int exitCode = 0;
+    AutoplayBot bot;
+    RunReport report(isatty(STDOUT_FILENO) != 0 && _options.soak == 0);
+    const bool soaking = _options.soak > 0;
+    int swapsSeen = 0;
     while (!interrupted && !eng::Application::QuitRequested() && (limit == 0 || frames < limit)) {
+        if (botPlays) bot.BeforeFrame(HeadlessFrameTime);
         eng::FrameLoop::RunFrame(HeadlessFrameTime);
         ++frames;
-        if (frames % framesPerSecond == 0) {
+        if (_gameScene && !soaking) report.AfterFrame(eng::Time::TimeSinceStart());
+        if (soaking) {
+            _soak.AfterFrame();
+            if (bot.LevelsCompleted() > swapsSeen) {
+                swapsSeen = bot.LevelsCompleted();
+                if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance())
+                    _soak.AfterSwap(catalogue->CurrentLevelIndex());
+                if (swapsSeen % 50 == 0) {
+                    std::printf("vanto: soak: %d swaps, %.0f MB resident\n", swapsSeen,
+                                SoakWatch::ResidentKilobytes() / 1024.0);
+                    std::fflush(stdout);
+                }
+            }
+        }
+        if (!_gameScene && frames % framesPerSecond == 0) {
             std::printf("vanto: %d s simulated (frame %d, scene %s)\n", frames / framesPerSecond, frames,
                         eng::SceneManager::ActiveScene().Name().c_str());
             std::fflush(stdout);
+        }
+        if (levelLimit > 0 && bot.LevelsCompleted() >= levelLimit) break;
+        if (botPlays && bot.PlaySeconds() > BotGiveUpSeconds) {
+            report.Finish();
+            std::fprintf(stderr, "vanto: the bot did not finish %s within %.0f s of play; stopping\n",
+                         RunReport::NameOf(Managers::LevelManager::Instance()->CurrentLevelIndex()).c_str(),
+                         BotGiveUpSeconds);
+            exitCode = 1;
+            break;
         }
         if (realTime) pacer.WaitForNextFrame(framesPerSecond);
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    if (_gameScene) {
+        report.Finish();
+        PrintPlaySummary(botPlays ? bot.LevelsCompleted() : report.LevelsFinished(), eng::Time::TimeSinceStart(),
+                         RealSeconds() - started);
+        if (botPlays && levelLimit > 0 && bot.LevelsCompleted() >= levelLimit && !soaking) {
+            const int total = Managers::LevelManager::Instance()->TotalLevelCount();
+            if (_options.levels == 0 && levelLimit == total)
+                std::printf("vanto: every level of the catalogue (%d) was played to the next-level button and "
+                            "through the swap\n",
+                            total);
+        }
+    }
+    if (soaking) {
+        for (const std::string& line : _soak.Report())
+            std::printf("vanto: %s\n", line.c_str());
+        if (!_soak.Healthy()) {
+            std::printf("vanto: soak: FAILED (more than two level copies, or a level's object count changed)\n");
+            exitCode = 1;
+        }
+    }
     PrintSummary(frames, eng::Time::TimeSinceStart(), RealSeconds() - started);
-    return 0;
+    return exitCode;
+}
+
+void Launcher::PrintPlaySummary(int levels, double simulatedSeconds, double realSeconds) const {
+    std::printf("vanto: %d level%s completed in %.1f s of game time and %.2f s of wall time (%.0fx real time)\n",
+                levels, levels == 1 ? "" : "s", simulatedSeconds, realSeconds,
+                realSeconds > 0 ? simulatedSeconds / realSeconds : 0.0);
+    if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance())
+        std::printf("vanto: saved level: %s (index %d)\n",
+                    RunReport::NameOf(catalogue->ReduceIndex(catalogue->Level())).c_str(), catalogue->Level());
+    std::fflush(stdout);
 }
 
 void Launcher::PrintSummary(int frames, double simulatedSeconds, double realSeconds) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "SoakWatch.h"
 
 namespace eng {
 class Window;
@@ -26,12 +27,19 @@ private:
     bool LoadFirstScene();
     int RunWindowedIn(eng::Window& window);
     int RunHeadless();
+    int RunValidate();
+    void ResetProgress();
+    // The number of finished levels after which the run stops (0: none).
+    int LevelLimit() const;
     void PrintSummary(int frames, double simulatedSeconds, double realSeconds) const;
+    void PrintPlaySummary(int levels, double simulatedSeconds, double realSeconds) const;
 
     LaunchOptions _options;
     std::filesystem::path _assets;
     std::string _sceneName;
     std::string _windowError;
+    SoakWatch _soak;
+    bool _gameScene = false;
 };
 
 } // namespace app

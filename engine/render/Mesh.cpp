@@ -246,6 +246,183 @@ std::unique_ptr<Mesh> Mesh::CreateQuad(float width, float height) {
                       {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}, std::move(triangles));
 }
 
+namespace {
+
+// The surface point in direction `dir` (a unit vector) of a solid that contains the origin and that every ray
+// from the origin leaves once, given by its signed distance; found by halving the step until it is tighter than
+// the float resolution at that distance.
+template <class Distance>
+Vector3 SurfaceAlong(Vector3 dir, float reach, const Distance& signedDistance) {
+    float inside = 0.0f, outside = reach;
+    for (int step = 0; step < 40; ++step) {
+        const float middle = 0.5f * (inside + outside);
+        if (signedDistance(dir * middle) < 0.0f)
+            inside = middle;
+        else
+            outside = middle;
+    }
+    return dir * (0.5f * (inside + outside));
+}
+
+Vector3 SphereDirection(float u, float v) {
+    const float theta = (v - 0.5f) * math::Pi;
+    const float phi = u * 2.0f * math::Pi;
+    return Vector3(std::cos(theta) * std::cos(phi), std::sin(theta), std::cos(theta) * std::sin(phi));
+}
+
+} // namespace
+
+template <class Surface>
+std::unique_ptr<Mesh> Mesh::FromSphereLayout(int around, int rings, const Surface& surface) {
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    const size_t count = static_cast<size_t>(around + 1) * static_cast<size_t>(rings + 1);
+    positions.reserve(count);
+    normals.reserve(count);
+    uvs.reserve(count);
+    // The normal comes from the surface's own tangents, a small step along u and v, so shapes without a formula
+    // for it still shade smoothly across the seam; at a pole the tangent along u vanishes and the pole's direction
+    // stands in.
+    const float h = 1e-3f;
+    for (int j = 0; j <= rings; ++j) {
+        const float v = static_cast<float>(j) / static_cast<float>(rings);
+        for (int i = 0; i <= around; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(around);
+            const float uu = i == around ? 0.0f : u;
+            Vector3 p = surface(SphereDirection(uu, v));
+            Vector3 n;
+            if (j == 0 || j == rings) {
+                p = surface(Vector3(0.0f, j == 0 ? -1.0f : 1.0f, 0.0f));
+                n = Vector3(0.0f, j == 0 ? -1.0f : 1.0f, 0.0f);
+            } else {
+                const Vector3 du = surface(SphereDirection(uu + h, v)) - surface(SphereDirection(uu - h, v));
+                const Vector3 dv = surface(SphereDirection(uu, v + h)) - surface(SphereDirection(uu, v - h));
+                // Each tangent is made unit first: their cross product is tiny on a small shape.
+                n = Vector3::Cross(dv.Normalized(), du.Normalized()).Normalized();
+            }
+            positions.push_back(p);
+            normals.push_back(n);
+            uvs.push_back(Vector2(u, v));
+        }
+    }
+    std::vector<int> triangles;
+    triangles.reserve(static_cast<size_t>(around) * static_cast<size_t>(rings - 1) * 6);
+    const int row = around + 1;
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < around; ++i) {
+            const int a = j * row + i, b = a + 1, c = a + row + 1, d = a + row;
+            if (j == 0)
+                triangles.insert(triangles.end(), {a, d, c});
+            else if (j == rings - 1)
+                triangles.insert(triangles.end(), {a, d, b});
+            else
+                triangles.insert(triangles.end(), {a, d, b, d, c, b});
+        }
+    return FromArrays(std::move(positions), std::move(normals), std::move(uvs), std::move(triangles));
+}
+
+std::unique_ptr<Mesh> Mesh::CreateTorus(float majorRadius, float minorRadius, int segments, int sides) {
+    majorRadius = CheckedLength(majorRadius, 1.0f, "torus major radius");
+    minorRadius = CheckedLength(minorRadius, 0.25f, "torus minor radius");
+    const int around = CheckedCount(segments, 3, 4096, "torus segments");
+    const int tube = CheckedCount(sides, 3, 4096, "torus sides");
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    const size_t count = static_cast<size_t>(around + 1) * static_cast<size_t>(tube + 1);
+    positions.reserve(count);
+    normals.reserve(count);
+    uvs.reserve(count);
+    for (int k = 0; k <= tube; ++k) {
+        const float v = static_cast<float>(k) / static_cast<float>(tube);
+        const float theta = (k == tube ? 0.0f : v) * 2.0f * math::Pi;
+        for (int i = 0; i <= around; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(around);
+            const float phi = (i == around ? 0.0f : u) * 2.0f * math::Pi;
+            const Vector3 n(std::cos(theta) * std::cos(phi), std::sin(theta), std::cos(theta) * std::sin(phi));
+            const Vector3 centre(majorRadius * std::cos(phi), 0.0f, majorRadius * std::sin(phi));
+            positions.push_back(centre + n * minorRadius);
+            normals.push_back(n);
+            uvs.push_back(Vector2(u, v));
+        }
+    }
+    std::vector<int> triangles;
+    triangles.reserve(static_cast<size_t>(around) * static_cast<size_t>(tube) * 6);
+    const int row = around + 1;
+    for (int k = 0; k < tube; ++k)
+        for (int i = 0; i < around; ++i) {
+            const int a = k * row + i;
+            AddQuad(triangles, a, a + 1, a + row + 1, a + row);
+        }
+    return FromArrays(std::move(positions), std::move(normals), std::move(uvs), std::move(triangles));
+}
+
+std::unique_ptr<Mesh> Mesh::CreateCapsule(float radius, float height, int longitudeSegments, int latitudeSegments) {
+    radius = CheckedLength(radius, 0.5f, "capsule radius");
+    height = CheckedLength(height, 1.0f, "capsule height");
+    const int around = CheckedCount(longitudeSegments, 3, 4096, "capsule longitude segments");
+    const int rings = CheckedCount(latitudeSegments, 2, 4096, "capsule latitude segments");
+    const float half = 0.5f * height;
+    const float reach = 2.0f * (half + radius);
+    return FromSphereLayout(around, rings, [&](Vector3 dir) {
+        return SurfaceAlong(dir, reach, [&](Vector3 p) {
+            const float y = std::clamp(p.y, -half, half);
+            return (p - Vector3(0.0f, y, 0.0f)).Magnitude() - radius;
+        });
+    });
+}
+
+std::unique_ptr<Mesh> Mesh::CreateRoundedBox(Vector3 size, float radius, int longitudeSegments, int latitudeSegments) {
+    size.x = CheckedLength(size.x, 1.0f, "rounded box width");
+    size.y = CheckedLength(size.y, 1.0f, "rounded box height");
+    size.z = CheckedLength(size.z, 1.0f, "rounded box depth");
+    const float smallest = std::min({size.x, size.y, size.z});
+    radius = std::min(CheckedLength(radius, 0.1f * smallest, "rounded box radius"), 0.5f * smallest);
+    const int around = CheckedCount(longitudeSegments, 3, 4096, "rounded box longitude segments");
+    const int rings = CheckedCount(latitudeSegments, 2, 4096, "rounded box latitude segments");
+    const Vector3 core = size * 0.5f - Vector3(radius, radius, radius);
+    const float reach = size.Magnitude();
+    return FromSphereLayout(around, rings, [&](Vector3 dir) {
+        return SurfaceAlong(dir, reach, [&](Vector3 p) {
+            const Vector3 q(std::abs(p.x) - core.x, std::abs(p.y) - core.y, std::abs(p.z) - core.z);
+            const Vector3 outside(std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f));
+            return outside.Magnitude() + std::min(std::max({q.x, q.y, q.z}), 0.0f) - radius;
+        });
+    });
+}
+
+std::unique_ptr<Mesh> Mesh::CreateBlob(float radius, float bumpiness, int bumps, int seed, int longitudeSegments,
+                                       int latitudeSegments) {
+    radius = CheckedLength(radius, 0.5f, "blob radius");
+    if (!std::isfinite(bumpiness) || bumpiness < 0.0f) bumpiness = 0.0f;
+    bumps = std::clamp(bumps, 0, 64);
+    const int around = CheckedCount(longitudeSegments, 3, 4096, "blob longitude segments");
+    const int rings = CheckedCount(latitudeSegments, 2, 4096, "blob latitude segments");
+    // The swellings' centres and sizes come from a small generator of our own, so a seed gives the same lump on
+    // every machine.
+    uint32_t state = 2166136261u ^ static_cast<uint32_t>(seed);
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    std::vector<Vector3> centres;
+    std::vector<float> weights;
+    for (int k = 0; k < bumps; ++k) {
+        const float z = 2.0f * next() - 1.0f;
+        const float a = 2.0f * math::Pi * next();
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        centres.push_back(Vector3(r * std::cos(a), z, r * std::sin(a)));
+        weights.push_back(0.5f + 0.5f * next());
+    }
+    return FromSphereLayout(around, rings, [&](Vector3 dir) {
+        float swell = 0.0f;
+        for (size_t k = 0; k < centres.size(); ++k)
+            swell += weights[k] * std::exp(-6.0f * (1.0f - Vector3::Dot(dir, centres[k])));
+        return dir * (radius * (1.0f + bumpiness * std::min(swell, 1.5f)));
+    });
+}
+
 std::unique_ptr<Mesh> Mesh::FromArrays(std::vector<Vector3> positions, std::vector<Vector3> normals,
                                        std::vector<Vector2> uvs, std::vector<int> triangles) {
     // The generators make consistent arrays, so they skip the checks the public setters run.

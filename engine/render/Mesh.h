@@ -68,8 +68,25 @@ public:
     static std::unique_ptr<Mesh> CreatePlane(float width, float depth, int divisionsX, int divisionsZ);
     /// A rectangle in the x-y plane around the origin, facing −z (towards a camera looking along +z).
     static std::unique_ptr<Mesh> CreateQuad(float width, float height);
+    /// A ring around the y axis: the tube of radius `minorRadius` runs at `majorRadius` from the axis; `segments`
+    /// around the axis (≥ 3), `sides` around the tube (≥ 3). u follows the ring, v the tube; both seams are
+    /// duplicated so the texture coordinates do not wrap.
+    static std::unique_ptr<Mesh> CreateTorus(float majorRadius, float minorRadius, int segments, int sides);
+    /// A cylinder of `height` along y with half-sphere caps of `radius` (overall length height + 2 × radius),
+    /// laid out like CreateSphere.
+    static std::unique_ptr<Mesh> CreateCapsule(float radius, float height, int longitudeSegments, int latitudeSegments);
+    /// A box of `size` whose edges and corners are rounded with `radius` (at most half the smallest side), laid
+    /// out like CreateSphere: each vertex lies on the surface in the direction of the sphere's vertex.
+    static std::unique_ptr<Mesh> CreateRoundedBox(Vector3 size, float radius, int longitudeSegments,
+                                                  int latitudeSegments);
+    /// A lumpy sphere: the radius in each direction grows by up to `bumpiness` × `radius` where one of `bumps`
+    /// smooth swellings sits; the same `seed` gives the same lump. Laid out like CreateSphere.
+    static std::unique_ptr<Mesh> CreateBlob(float radius, float bumpiness, int bumps, int seed, int longitudeSegments,
+                                            int latitudeSegments);
 
 private:
+    template <class Surface>
+    static std::unique_ptr<Mesh> FromSphereLayout(int around, int rings, const Surface& surface);
     static std::unique_ptr<Mesh> FromArrays(std::vector<Vector3> positions, std::vector<Vector3> normals,
                                             std::vector<Vector2> uvs, std::vector<int> triangles);
     void Touch();

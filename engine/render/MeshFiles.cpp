@@ -188,7 +188,8 @@ std::unique_ptr<Mesh> MeshFiles::ParsePrimitive(std::string_view text, const std
         return v.get<int>();
     };
     if (!j.contains("primitive") || !j["primitive"].is_string())
-        throw LoadError(name + ": primitive: expected one of \"sphere\", \"cube\", \"plane\", \"quad\"");
+        throw LoadError(name + ": primitive: expected one of \"sphere\", \"cube\", \"plane\", \"quad\", \"torus\", "
+                               "\"capsule\", \"roundedbox\", \"blob\"");
     const std::string kind = j["primitive"].get<std::string>();
     if (kind == "sphere")
         return Mesh::CreateSphere(number("radius", 0.5f), count("segments", 48, 3), count("rings", 32, 2));
@@ -197,8 +198,35 @@ std::unique_ptr<Mesh> MeshFiles::ParsePrimitive(std::string_view text, const std
         return Mesh::CreatePlane(number("width", 10.0f), number("depth", 10.0f), count("divisionsX", 10, 1),
                                  count("divisionsZ", 10, 1));
     if (kind == "quad") return Mesh::CreateQuad(number("width", 1.0f), number("height", 1.0f));
+    if (kind == "torus")
+        return Mesh::CreateTorus(number("majorRadius", 1.0f), number("minorRadius", 0.35f), count("segments", 64, 3),
+                                 count("sides", 32, 3));
+    if (kind == "capsule")
+        return Mesh::CreateCapsule(number("radius", 0.5f), number("height", 1.0f), count("segments", 48, 3),
+                                   count("rings", 32, 2));
+    if (kind == "roundedbox") {
+        Vector3 size(number("width", 1.0f), number("height", 1.0f), number("depth", 1.0f));
+        return Mesh::CreateRoundedBox(size, number("radius", 0.15f), count("segments", 48, 3), count("rings", 32, 2));
+    }
+    if (kind == "blob") {
+        float bumpiness = 0.3f;
+        if (j.contains("bumpiness")) {
+            const auto& v = j["bumpiness"];
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0.0 || v.get<double>() > 4.0)
+                throw LoadError(name + ": bumpiness: expected a number from 0 to 4");
+            bumpiness = static_cast<float>(v.get<double>());
+        }
+        int seed = 0;
+        if (j.contains("seed")) {
+            if (!j["seed"].is_number_integer()) throw LoadError(name + ": seed: expected a whole number");
+            seed = static_cast<int>(j["seed"].get<long long>() & 0x7fffffff);
+        }
+        return Mesh::CreateBlob(number("radius", 0.5f), bumpiness, count("bumps", 5, 0), seed, count("segments", 48, 3),
+                                count("rings", 32, 2));
+    }
     throw LoadError(name + ": primitive: unknown kind \"" + kind +
-                    "\" (expected \"sphere\", \"cube\", \"plane\" or \"quad\")");
+                    "\" (expected \"sphere\", \"cube\", \"plane\", \"quad\", \"torus\", \"capsule\", "
+                    "\"roundedbox\" or \"blob\")");
 }
 
 std::unique_ptr<Mesh> MeshFiles::Load(const std::filesystem::path& path) {

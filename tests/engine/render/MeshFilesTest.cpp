@@ -103,7 +103,7 @@ TEST_F(MeshFilesTest, FilesLoadThroughTheAssetStore) {
     testing::TempAssets assets;
     assets.Write("Meshes/ball.mesh.json", R"({"primitive": "sphere", "radius": 0.5, "segments": 12, "rings": 6})");
     assets.Write("Meshes/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
-    assets.Write("Meshes/bad.mesh.json", R"({"primitive": "torus"})");
+    assets.Write("Meshes/bad.mesh.json", R"({"primitive": "teapot"})");
     assets.Write("Meshes/bad.obj", "v 0 0 0\nf 1 1 9\n");
     EXPECT_EQ(AssetStore::Load<Mesh>("Meshes/ball.mesh.json").VertexCount(), 13 * 7);
     EXPECT_EQ(AssetStore::Load<Mesh>("Meshes/tri.obj").TriangleCount(), 1);
@@ -114,6 +114,49 @@ TEST_F(MeshFilesTest, FilesLoadThroughTheAssetStore) {
     } catch (const LoadError& e) {
         EXPECT_NE(std::string(e.what()).find("Meshes/bad.obj: line 2"), std::string::npos) << e.what();
     }
+}
+
+// The generated shapes the levels are made of, by their file fields; a bad value names its field.
+TEST_F(MeshFilesTest, PrimitiveFilesOfTheLevelShapes) {
+    struct Case {
+        const char* text;
+        int vertices; // 0: refused
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"primitive": "torus", "majorRadius": 1, "minorRadius": 0.3, "segments": 12, "sides": 6})", 13 * 7, ""},
+        {R"({"primitive": "capsule", "radius": 0.5, "height": 1, "segments": 10, "rings": 8})", 11 * 9, ""},
+        {R"({"primitive": "roundedbox", "width": 2, "height": 1, "depth": 1, "radius": 0.2, "segments": 10,
+             "rings": 8})",
+         11 * 9, ""},
+        {R"({"primitive": "blob", "radius": 1, "bumpiness": 0.3, "bumps": 4, "seed": 9, "segments": 10, "rings": 8})",
+         11 * 9, ""},
+        {R"({"primitive": "torus", "minorRadius": -1})", 0, "minorRadius: expected a positive number"},
+        {R"({"primitive": "blob", "bumpiness": 9})", 0, "bumpiness: expected a number from 0 to 4"},
+        {R"({"primitive": "blob", "seed": "x"})", 0, "seed: expected a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.vertices > 0) {
+            EXPECT_EQ(MeshFiles::ParsePrimitive(c.text, "shape.mesh.json")->VertexCount(), c.vertices);
+            continue;
+        }
+        try {
+            MeshFiles::ParsePrimitive(c.text, "shape.mesh.json");
+            FAIL();
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("shape.mesh.json: ") + c.message), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// The same seed gives the same lump, another seed another one.
+TEST_F(MeshFilesTest, BlobSeedDecidesTheLump) {
+    auto a = Mesh::CreateBlob(1.0f, 0.4f, 5, 1, 16, 10), b = Mesh::CreateBlob(1.0f, 0.4f, 5, 1, 16, 10);
+    auto c = Mesh::CreateBlob(1.0f, 0.4f, 5, 2, 16, 10);
+    EXPECT_EQ(a->Vertices(), b->Vertices());
+    EXPECT_NE(a->Vertices(), c->Vertices());
 }
 
 } // namespace

@@ -26,6 +26,11 @@ TEST_F(MeshTest, GeneratorsGiveCountsAndConsistentNormals) {
         {"cube", [] { return Mesh::CreateCube(2.0f); }, 24, 12, Vector3(2, 2, 2)},
         {"plane", [] { return Mesh::CreatePlane(4.0f, 2.0f, 4, 2); }, 5 * 3, 16, Vector3(4, 0, 2)},
         {"quad", [] { return Mesh::CreateQuad(1.0f, 3.0f); }, 4, 2, Vector3(1, 3, 0)},
+        {"torus", [] { return Mesh::CreateTorus(1.0f, 0.25f, 8, 8); }, 9 * 9, 2 * 8 * 8, Vector3(2.5f, 0.5f, 2.5f)},
+        {"capsule", [] { return Mesh::CreateCapsule(0.5f, 1.0f, 8, 6); }, 9 * 7, 2 * 8 * 5, Vector3(1, 2, 1)},
+        {"rounded box", [] { return Mesh::CreateRoundedBox(Vector3(2, 1, 1), 0.2f, 8, 6); }, 9 * 7, 2 * 8 * 5,
+         Vector3(2, 1, 1)},
+        {"smooth blob", [] { return Mesh::CreateBlob(0.5f, 0.3f, 0, 1, 8, 6); }, 9 * 7, 2 * 8 * 5, Vector3(1, 1, 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +68,11 @@ TEST_F(MeshTest, GeneratorsFrontEveryFaceOutward) {
         {"cube", Mesh::CreateCube(2.0f), fromCentre},
         {"plane", Mesh::CreatePlane(4.0f, 2.0f, 4, 2), [](Vector3) { return Vector3::Up(); }},
         {"quad", Mesh::CreateQuad(1.0f, 3.0f), [](Vector3) { return Vector3::Back(); }},
+        {"torus", Mesh::CreateTorus(1.0f, 0.3f, 24, 12),
+         [](Vector3 p) { return p - Vector3(p.x, 0, p.z).Normalized(); }},
+        {"capsule", Mesh::CreateCapsule(0.5f, 1.0f, 24, 16), fromCentre},
+        {"rounded box", Mesh::CreateRoundedBox(Vector3(2, 1, 1.5f), 0.2f, 24, 16), fromCentre},
+        {"lumpy blob", Mesh::CreateBlob(0.5f, 0.4f, 6, 3, 32, 20), fromCentre},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

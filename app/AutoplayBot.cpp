@@ -1,0 +1,187 @@
+#include "AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/SceneObject.h"
+#include "core/Screen.h"
+#include "core/Transform.h"
+#include "input/SyntheticInput.h"
+#include "input_ui/FadeHandler.h"
+#include "input_ui/UIButtonHandler.h"
+#include "input_ui/UIManager.h"
+#include "managers/GameManager.h"
+#include "managers/Level.h"
+#include "managers/LevelManager.h"
+#include "math/MathF.h"
+#include "player/Player.h"
+#include "render/MeshRenderer.h"
+#include "surface/DeformableMesh.h"
+#include "ui/RectTransform.h"
+
+namespace app {
+
+using eng::Vector2;
+using eng::Vector3;
+
+namespace {
+
+// A person needs a moment to see a button before pressing it.
+constexpr float ReactionSeconds = 0.35f;
+// How far the finger leaves the joystick's centre: beyond its rim, so the input is at full length.
+constexpr float FingerReach = 70.0f;
+
+eng::SceneObject* Shown(const eng::Ref<Kestrum::UIButtonHandler>& handler) {
+    if (!handler || !handler->uIObject) return nullptr;
+    eng::SceneObject* object = handler->uIObject.Get();
+    return object->ActiveInHierarchy() ? object : nullptr;
+}
+
+Vector2 CentreOf(eng::SceneObject& widget) {
+    if (auto* rect = widget.GetComponent<eng::RectTransform>()) {
+        const eng::Rect r = rect->ScreenRect();
+        return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    }
+    const Vector3 p = widget.GetTransform().Position();
+    return Vector2(p.x, p.y);
+}
+
+bool ScreenClear() {
+    const FadeHandler* fade = FadeHandler::I();
+    return !fade || fade->Alpha() < 0.02f;
+}
+
+} // namespace
+
+void AutoplayBot::LiftFinger() {
+    if (_finger >= 0) eng::SyntheticInput::FingerUp(_finger);
+    _finger = -1;
+}
+
+void AutoplayBot::BeforeFrame(float dt) {
+    Managers::GameManager* game = Managers::GameManager::Instance();
+    Kestrum::UIManager* ui = Kestrum::UIManager::Instance();
+    Managers::LevelManager* catalogue = Managers::LevelManager::Instance();
+    if (!game || !ui) return;
+    eng::SceneObject* start = Shown(ui->startButton);
+    eng::SceneObject* next = Shown(ui->nextLevelButton);
+
+    switch (_phase) {
+    case Phase::WaitForStart:
+        _playSeconds = 0.0f;
+        if (!start || !ScreenClear() || game->IsSwapping()) {
+            _wait = 0.0f;
+            return;
+        }
+        _wait += dt;
+        if (_wait < ReactionSeconds) return;
+        eng::SyntheticInput::Tap(CentreOf(*start));
+        _phase = Phase::Starting;
+        _wait = 0.0f;
+        return;
+
+    case Phase::Starting:
+        _wait += dt;
+        if (start) {
+            // A tap that did not take (the button moved, or a frame was dropped) is tried again.
+            if (_wait > 1.0f) _phase = Phase::WaitForStart;
+            return;
+        }
+        _phase = Phase::Playing;
+        _level = catalogue ? catalogue->CurrentLevel() : nullptr;
+        _circling = false;
+        _heading = 0.0f;
+        _speed = 0.0f;
+        _radius = 1.5f;
+        if (Kestrum::Player* player = game->Player()) _start = _previous = player->GetTransform().Position();
+        if (_level)
+            if (auto* level = _level->GetComponent<Level>(); level && level->deformableMesh)
+                if (auto* renderer = level->deformableMesh->GetSceneObject().GetComponent<eng::MeshRenderer>()) {
+                    const Vector3 e = renderer->WorldBounds().extents;
+                    _radius = std::max(0.5f, (e.x + e.y + e.z) / 3.0f);
+                }
+        _aim = 0.3f / _radius;
+        _aimStep = 1.0f;
+        _fingerHome =
+            Vector2(0.5f * static_cast<float>(eng::Screen::Width()), 0.4f * static_cast<float>(eng::Screen::Height()));
+        _finger = eng::SyntheticInput::FingerDown(_fingerHome);
+        return;
+
+    case Phase::Playing:
+        _playSeconds += dt;
+        if (next) {
+            LiftFinger();
+            _phase = Phase::Finishing;
+            _wait = 0.0f;
+            return;
+        }
+        Steer(dt);
+        return;
+
+    case Phase::Finishing:
+        _wait += dt;
+        if (!next) {
+            // The button went away without a tap of ours (a developer key swapped the level): start again.
+            if (!game->IsSwapping()) _phase = Phase::WaitForStart;
+            return;
+        }
+        if (_wait < ReactionSeconds) return;
+        eng::SyntheticInput::Tap(CentreOf(*next));
+        _phase = Phase::Swapping;
+        _wait = 0.0f;
+        return;
+
+    case Phase::Swapping:
+        _wait += dt;
+        if (next && _wait > 1.0f && !game->IsSwapping()) {
+            _phase = Phase::Finishing; // the tap did not take
+            _wait = 0.0f;
+            return;
+        }
+        // Done when the next level's start screen is up.
+        if (start && catalogue && catalogue->CurrentLevel() != _level && !game->IsSwapping()) {
+            ++_completed;
+            _phase = Phase::WaitForStart;
+            _wait = 0.0f;
+        }
+        return;
+    }
+}
+
+void AutoplayBot::Steer(float dt) {
+    Kestrum::Player* player = Managers::GameManager::Instance()->Player();
+    if (!player || _finger < 0 || dt <= 0.0f) return;
+    const Vector3 p = player->GetTransform().Position();
+    const float step = (p - _previous).Magnitude();
+    _previous = p;
+    _speed += (step / dt - _speed) * std::min(1.0f, 8.0f * dt);
+
+    // The angle round the start point, measured over the model as if it were a ball of radius _radius.
+    const float chord = std::min(1.0f, (p - _start).Magnitude() / (2.0f * _radius));
+    const float angle = 2.0f * std::asin(chord);
+    const float low = 0.3f / _radius, high = eng::math::Pi - low;
+    if (!_circling) {
+        // Straight ahead to the first loop, then a right turn puts the start point on the right hand.
+        if (angle >= low) {
+            _circling = true;
+            _heading += 90.0f;
+        }
+    } else {
+        // The loop grows by one spacing per turn; at the far side of the model it shrinks back the same way.
+        const float around = 2.0f * eng::math::Pi * _radius * std::max(0.15f, std::sin(_aim));
+        _aim += _aimStep * (LoopSpacing / _radius) * (_speed * dt) / around;
+        if (_aim > high || _aim < low) {
+            _aimStep = -_aimStep;
+            _aim = std::clamp(_aim, low, high);
+        }
+        // Curvature of the loop aimed at, plus a pull back onto it when the character is off it.
+        float curvature = 1.0f / (std::tan(_aim) * _radius) + 3.0f * (angle - _aim) / _radius;
+        curvature = std::clamp(curvature, -4.0f, 4.0f);
+        _heading += curvature * _speed * dt * eng::math::Rad2Deg;
+    }
+    _heading = std::fmod(_heading, 360.0f);
+    const float h = _heading * eng::math::Deg2Rad;
+    eng::SyntheticInput::FingerMove(_finger, _fingerHome + Vector2(std::sin(h), std::cos(h)) * FingerReach);
+}
+
+} // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "math/Vector2.h"
+#include "math/Vector3.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace app {
+
+/// Plays the game as a person with one finger would, through the synthetic touch input that the game reads like
+/// any other: it taps the start button where it is drawn, holds a finger down and steers the joystick so the
+/// character spirals out from its start point over the model (the region to paint is round the start point, and
+/// the deformation counts vertices, which crowd round the start at the top), and taps the next-level button when
+/// it shows. Call BeforeFrame before every frame.
+class AutoplayBot {
+public:
+    /// Looks at the game and moves the finger for the coming frame; `dt` is that frame's game time.
+    void BeforeFrame(float dt);
+
+    /// Levels whose next-level button the bot tapped and whose swap has finished.
+    int LevelsCompleted() const { return _completed; }
+    /// Game seconds spent in the level being played (0 on the start screen).
+    float PlaySeconds() const { return _playSeconds; }
+    /// Steps the joystick finger takes per second of play (for the frame budget of the benchmark).
+    bool Playing() const { return _phase == Phase::Playing; }
+
+    /// How far apart the loops of the spiral are, in world units (about the width the tools sweep).
+    static constexpr float LoopSpacing = 0.62f;
+
+private:
+    enum class Phase { WaitForStart, Starting, Playing, Finishing, Swapping };
+
+    void Steer(float dt);
+    void LiftFinger();
+
+    Phase _phase = Phase::WaitForStart;
+    float _wait = 0.0f;
+    float _playSeconds = 0.0f;
+    int _completed = 0;
+    int _finger = -1;
+    eng::SceneObject* _level = nullptr;
+
+    // The spiral: the start point, the model's rough radius, the loop radius aimed at (as an angle round the
+    // start point) and the joystick's direction, clockwise from screen-up.
+    eng::Vector3 _start;
+    eng::Vector3 _previous;
+    float _radius = 1.0f;
+    float _aim = 0.0f;
+    float _aimStep = 1.0f;
+    float _heading = 0.0f;
+    float _speed = 0.0f;
+    bool _circling = false;
+    eng::Vector2 _fingerHome;
+};
+
+} // namespace app

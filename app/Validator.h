@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Checks scene, prefab and level files as the game would load them: against the type registry (the loader's own
+/// checks, which name the file and the place), and a level object (a file whose root carries a Level) against what
+/// the game needs of one. Every problem is kept, not only the first.
+class Validator {
+public:
+    /// Checks one file (absolute, or relative to the working directory or the assets folder).
+    void Check(const std::filesystem::path& file);
+    /// Checks every scene and prefab file below `folder` (any .json file holding "objects").
+    void CheckFolder(const std::filesystem::path& folder);
+
+    /// "file: place: what is wrong", one per problem found so far.
+    const std::vector<std::string>& Problems() const { return _problems; }
+    /// Files checked so far.
+    int FilesChecked() const { return _files; }
+    /// Level objects among them.
+    int LevelsChecked() const { return _levels; }
+
+private:
+    void Problem(const std::string& file, const std::string& place, const std::string& what);
+
+    std::vector<std::string> _problems;
+    int _files = 0;
+    int _levels = 0;
+};
+
+} // namespace app
