@@ -76,7 +76,7 @@ TEST_F(MaterialTest, BrokenFilesNameFileAndField) {
         {R"({"color": [1, 2]})", "color: expected a colour"},
         {R"({"textures": {"_MainTex": "Textures/missing.png"}})", "textures._MainTex: Textures/missing.png"},
         {R"({"floats": {"_X": "big"}})", "floats._X: expected a number"},
-        {R"({"shader": )", "not valid JSON"},
+        {R"({"shader": )", "line 1, column 12: syntax error"},
     };
     int n = 0;
     for (const auto& [text, expected] : cases) {
