@@ -139,4 +139,27 @@ TEST_F(InstantiateTest, CreationHookMayDestroyAnotherRootOfTheTemplate) {
     EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 1u);
 }
 
+TEST_F(InstantiateTest, LiveCopyOfAVeryDeepTreeKeepsItsShapeAndReferences) {
+    constexpr int depth = 20000;
+    SceneObject& original = SceneObject::Create("Level0");
+    original.SetActive(false);
+    SceneObject* deepest = &original;
+    for (int i = 1; i < depth; ++i)
+        deepest = &SceneObject::Create("Level" + std::to_string(i), &deepest->GetTransform());
+    Linker& link = original.AddComponent<Linker>();
+    link.inside = Ref<SceneObject>(*deepest);
+
+    SceneObject& copy = Instantiate(original);
+    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), static_cast<size_t>(2 * depth));
+    SceneObject* walk = &copy;
+    int levels = 1;
+    while (!walk->GetTransform().Children().empty()) {
+        walk = &walk->GetTransform().Children().front()->GetSceneObject();
+        ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+    EXPECT_EQ(walk->Name(), deepest->Name());
+    EXPECT_EQ(copy.GetComponent<Linker>()->inside.Get(), walk);
+}
+
 } // namespace
