@@ -80,6 +80,22 @@ TEST_F(AnimationCurveTest, JsonFormsRead) {
     EXPECT_TRUE(std::isinf(keyed.keys[1].outTangent));
 }
 
+TEST_F(AnimationCurveTest, KeysSpanningBeyondTheFloatRangeStillGiveNumbersBetweenThem) {
+    const AnimationCurve curves[] = {
+        AnimationCurve::FromJson(Json::parse(R"({"keys": [[-3e38, 0], [3e38, 1]]})")),
+        AnimationCurve::FromJson(Json::parse(R"({"keys": [[0, -3e38, 3e38, 3e38], [1, 3e38, 3e38, 3e38]]})")),
+        AnimationCurve::FromJson(Json::parse(R"({"preset": "linear", "start": [-3e38, -3e38], "end": [3e38, 3e38]})")),
+    };
+    for (const AnimationCurve& curve : curves) {
+        for (float t : {-1e38f, -0.5f, 0.0f, 0.25f, 0.5f, 1e38f}) {
+            const float value = curve.Evaluate(t);
+            EXPECT_TRUE(std::isfinite(value)) << "at " << t << ": " << value;
+        }
+    }
+    EXPECT_NEAR(curves[0].Evaluate(0.0f), 0.5f, 1e-6f);
+    EXPECT_TRUE(std::isfinite(curves[2].keys[0].outTangent));
+}
+
 TEST_F(AnimationCurveTest, BadJsonIsRefusedWithThePlace) {
     struct Bad {
         const char* text;
