@@ -166,7 +166,6 @@ std::unique_ptr<Mesh> MeshFiles::ParseObj(std::string_view text, const std::stri
 std::unique_ptr<Mesh> MeshFiles::ParsePrimitive(std::string_view text, const std::string& name) {
     Json j = DataFile::Parse(text, name);
     DataFile file(name);
-    if (!j.is_object()) file.Fail("", "expected an object {\"primitive\": ...}");
     auto number = [&](const char* key, float fallback) {
         if (!j.contains(key)) return fallback;
         float value = file.Read<float>(j[key], key);
@@ -181,6 +180,9 @@ std::unique_ptr<Mesh> MeshFiles::ParsePrimitive(std::string_view text, const std
             file.Fail(key, "expected a whole number from " + std::to_string(minimum) + " to 4096");
         return v.get<int>();
     };
+    file.CheckKeys(j, {"primitive", "radius", "segments", "rings", "size", "width", "depth", "height", "divisionsX",
+                       "divisionsZ"},
+                   "", "expected an object {\"primitive\": ...}");
     if (!j.contains("primitive") || !j["primitive"].is_string())
         file.Fail("primitive", "expected one of \"sphere\", \"cube\", \"plane\", \"quad\"");
     const std::string kind = j["primitive"].get<std::string>();
