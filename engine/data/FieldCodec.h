@@ -135,8 +135,9 @@ struct FieldCodec<F> {
 template <class E>
 requires std::is_enum_v<E>
 struct FieldCodec<E> {
-    static_assert(requires { EnumValueCount(E{}); },
-                  "declare constexpr int EnumValueCount(E) next to the enumeration, or give it a FieldCodec of names");
+    static_assert(
+        requires { EnumValueCount(E{}); },
+        "declare constexpr int EnumValueCount(E) next to the enumeration, or give it a FieldCodec of names");
     static std::string TypeName() { return "enum"; }
     static void Read(E& out, const Json& j, LoadContext& ctx) {
         int v = 0;

@@ -149,8 +149,7 @@ V SceneBuilder::ReadValue(const Json& j, const std::string& location) {
 void SceneBuilder::ReadTransform(Transform& t, const Json& j, const std::string& location) {
     _file.CheckKeys(j, {"position", "euler", "rotation", "scale"}, location,
                     "expected an object with position, euler or rotation, scale");
-    if (j.contains("euler") && j.contains("rotation"))
-        _file.Fail(location, "give \"euler\" or \"rotation\", not both");
+    if (j.contains("euler") && j.contains("rotation")) _file.Fail(location, "give \"euler\" or \"rotation\", not both");
     if (j.contains("position")) t.SetLocalPosition(ReadValue<Vector3>(j["position"], location + ".position"));
     if (j.contains("euler")) t.SetLocalRotation(Quaternion::Euler(ReadValue<Vector3>(j["euler"], location + ".euler")));
     if (j.contains("rotation")) t.SetLocalRotation(ReadValue<Quaternion>(j["rotation"], location + ".rotation"));

@@ -15,7 +15,13 @@ void SceneLoader::Install() {
     SceneManager::SetLoader([](Scene& scene, const std::filesystem::path& file) { return Read(scene, file, false); });
     AssetStore::RegisterLoader<Prefab>([](const std::filesystem::path& full) {
         std::string name = DisplayName(full);
-        return std::make_unique<Prefab>(ParseFile(full, name), name);
+        Json document = ParseFile(full, name);
+        // The outline is checked here so that a broken prefab is reported where it is loaded.
+        DataFile file(name);
+        file.CheckKeys(document, {"objects"}, "", "expected an object with an \"objects\" list");
+        if (!document.contains("objects") || !document["objects"].is_array())
+            file.Fail("objects", "expected a list of objects");
+        return std::make_unique<Prefab>(std::move(document), name);
     });
 }
 

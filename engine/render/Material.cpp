@@ -1,6 +1,5 @@
 #include "render/Material.h"
 
-
 #include "core/Log.h"
 #include "data/AssetStore.h"
 #include "data/DataFile.h"

@@ -45,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"trailing_text", "{} {}",
                 "Data/bad.json: line 1, column 4: syntax error while parsing value - unexpected '{'; expected end of "
                 "input"},
-        BadText{"empty", "", "Data/bad.json: line 1, column 1: syntax error while parsing value - unexpected end of "
-                             "input; expected '[', '{', or a literal"}),
+        BadText{"empty", "",
+                "Data/bad.json: line 1, column 1: syntax error while parsing value - unexpected end of "
+                "input; expected '[', '{', or a literal"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFile, NestingUpToTheLimitIsRead) {

@@ -170,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Levels/bad.json: objects[0].name: a name cannot contain '/'"},
         BadFile{"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})",
                 "Levels/bad.json: objects[0].layer: expected a layer from 0 to 31"},
-        BadFile{"not a list", R"({"objects": {"name": "A"}})",
-                "Levels/bad.json: objects: expected a list of objects"},
+        BadFile{"not a list", R"({"objects": {"name": "A"}})", "Levels/bad.json: objects: expected a list of objects"},
         BadFile{"number beyond a double in a comment", R"({"_note": 1e999, "objects": []})",
                 "Levels/bad.json: line 1, column 15: number overflow parsing '1e999'"},
         BadFile{"key given twice", R"({"objects": [{"name": "A", "name": "B"}]})",
@@ -182,15 +181,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"huge quaternion", R"({"objects": [{"transform": {"rotation": [1e30, 0, 0, 1]}}]})",
                 "Levels/bad.json: objects[0].transform.rotation: expected a rotation [x, y, z, w] with parts below "
                 "5e18"},
-        BadFile{"unknown key in a reference",
-                R"({"objects": [{"name": "A", "components": [{"type": "Test::Probe", "fields": {"target": {"object": "A", "compnent": "Probe"}}}]}]})",
-                "Levels/bad.json: objects[0].components[0].fields.target: compnent: unknown key"},
+        BadFile{
+            "unknown key in a reference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Probe", "fields": {"target": {"object": "A", "compnent": "Probe"}}}]}]})",
+            "Levels/bad.json: objects[0].components[0].fields.target: compnent: unknown key"},
         BadFile{"enumeration value outside it",
                 R"({"objects": [{"components": [{"type": "Test::Probe", "fields": {"flavour": 99}}]}]})",
                 "Levels/bad.json: objects[0].components[0].fields.flavour: value 99 is out of range 0..2"},
-        BadFile{"whole number beyond its type",
-                R"({"objects": [{"components": [{"type": "Test::Probe", "fields": {"count": 18446744073709551615}}]}]})",
-                "Levels/bad.json: objects[0].components[0].fields.count: number out of range"}),
+        BadFile{
+            "whole number beyond its type",
+            R"({"objects": [{"components": [{"type": "Test::Probe", "fields": {"count": 18446744073709551615}}]}]})",
+            "Levels/bad.json: objects[0].components[0].fields.count: number out of range"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -223,7 +224,6 @@ TEST_F(SceneLoaderTest, BuildListNamesScenesUnderTheAssetsFolder) {
     EXPECT_EQ(log.Count(LogLevel::Error, "must stay inside the assets folder"), 1);
     SceneManager::SetBuildList({});
 }
-
 
 // A scene file of one chain of objects, each the only child of the one before, ending in `leaf`.
 std::string Chain(int depth, const std::string& leaf = "{}") {

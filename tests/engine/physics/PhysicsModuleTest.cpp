@@ -6,8 +6,8 @@
 #include "core/Log.h"
 #include "data/SceneLoader.h"
 #include "data/TypeRegistry.h"
-#include "support/TempAssets.h"
 #include "physics/Rigidbody.h"
+#include "support/TempAssets.h"
 
 namespace eng::physics_test {
 namespace {
