@@ -107,8 +107,11 @@ Asset& AssetStore::LoadAny(std::type_index type, std::string_view path, bool (*i
     if (loader == s.loaders.end()) throw LoadError(key + ": no loader is installed for this kind of asset");
     std::filesystem::path full = Root() / key;
     std::error_code ec;
-    if (std::filesystem::is_directory(full, ec)) throw LoadError(key + ": is a folder, not a file");
-    if (!std::filesystem::is_regular_file(full, ec)) throw LoadError(key + ": file not found");
+    const auto status = std::filesystem::status(full, ec);
+    if (ec || !std::filesystem::exists(status)) throw LoadError(key + ": file not found");
+    if (std::filesystem::is_directory(status)) throw LoadError(key + ": is a folder, not a file");
+    // A pipe or a device would block the read or never end.
+    if (!std::filesystem::is_regular_file(status)) throw LoadError(key + ": is not a regular file");
     std::unique_ptr<Asset> asset;
     try {
         asset = loader->second(full);

@@ -23,6 +23,9 @@ SceneObject* Place(const Prefab& prefab, Transform* parent, const Vector3* posit
     } catch (const LoadError& e) {
         Log::Error(e.what());
         return nullptr;
+    } catch (const Json::exception& e) {
+        Log::Error(prefab.FileName() + ": " + e.what());
+        return nullptr;
     }
 }
 } // namespace

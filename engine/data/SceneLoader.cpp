@@ -62,6 +62,10 @@ bool SceneLoader::Read(Scene& scene, const std::filesystem::path& file, bool run
     } catch (const LoadError& e) {
         Log::Error(e.what());
         return false;
+    } catch (const Json::exception& e) {
+        // Readers check types before they ask the library for values; should one not, the file is still named.
+        Log::Error(name + ": " + e.what());
+        return false;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 #include "data/DataFile.h"
 #include "support/TempAssets.h"
@@ -86,11 +87,15 @@ TEST(DataFile, ValuesGoThroughTheFieldCodecs) {
     }
 }
 
-TEST(DataFile, AFolderOrAMissingFileSaysWhichItIs) {
+TEST(DataFile, AFolderAPipeOrAMissingFileSaysWhichItIs) {
     eng::testing::TempAssets assets;
     assets.Write("Levels/a.json", "{}");
-    const std::pair<std::string, std::string> cases[] = {{"Levels", "Levels: is a folder, not a file"},
-                                                         {"Levels/none.json", "Levels/none.json: file not found"}};
+    // Reading a pipe would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo((assets.Root() / "Levels/pipe.json").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"Levels", "Levels: is a folder, not a file"},
+        {"Levels/pipe.json", "Levels/pipe.json: is not a regular file"},
+        {"Levels/none.json", "Levels/none.json: file not found"}};
     for (const auto& [path, message] : cases) {
         try {
             DataFile::Load(assets.Root() / path, path);
