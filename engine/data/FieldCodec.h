@@ -199,7 +199,7 @@ struct FieldCodec<Quaternion> {
             return;
         }
         auto a = detail::ReadFloats<4>(j);
-        // Normalising squares the parts: past about 1e19 the float sum overflows and the rotation comes out as
+        // Normalising squares the parts: from about 5e18 on the float sum overflows and the rotation comes out as
         // nothing.
         double norm = 0.0;
         for (float part : a)
