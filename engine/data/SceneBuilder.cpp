@@ -30,7 +30,7 @@ std::vector<SceneObject*> SceneBuilder::Build(const Json& document, Transform* p
     // Counted before anything is built, so a file that would fill the memory is refused at once.
     if (document.is_object() && document.contains("objects") && document["objects"].is_array()) {
         std::unordered_map<std::string, size_t> counted;
-        if (CountObjects(document["objects"], counted) > kMaxObjects)
+        if (CountObjects(document["objects"], counted, 1) > kMaxObjects)
             _file.Fail("objects", Format("expands to more than {0} objects (counting the objects of every prefab "
                                          "it places)",
                                          kMaxObjects));
@@ -51,7 +51,9 @@ std::vector<SceneObject*> SceneBuilder::Finish(const std::vector<SceneObject*>& 
 
 // The objects of a list and their children, prefabs expanded. A prefab that cannot be read counts as one
 // object here; the build reports it at its place.
-size_t SceneBuilder::CountObjects(const Json& objects, std::unordered_map<std::string, size_t>& counted) {
+size_t SceneBuilder::CountObjects(const Json& objects, std::unordered_map<std::string, size_t>& counted, int level) {
+    // Past the depth the build refuses anyway; the count stops there so that it cannot recurse without end.
+    if (level > kMaxDepth + 1) return 1;
     size_t total = 0;
     for (const Json& j : objects) {
         if (total > kMaxObjects) break;
@@ -64,14 +66,14 @@ size_t SceneBuilder::CountObjects(const Json& objects, std::unordered_map<std::s
                     const Json& doc = prefab.Document();
                     // A prefab that contains itself counts once here; the build refuses it.
                     if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
-                        it->second = std::max<size_t>(1, CountObjects(doc["objects"], counted));
+                        it->second = std::max<size_t>(1, CountObjects(doc["objects"], counted, level + 1));
                 }
                 here = it->second;
             } catch (const LoadError&) {
             }
         }
         if (j.is_object() && j.contains("children") && j["children"].is_array())
-            here = AddCapped(here, CountObjects(j["children"], counted));
+            here = AddCapped(here, CountObjects(j["children"], counted, level + 1));
         total = AddCapped(total, here);
     }
     return total;
@@ -229,6 +231,9 @@ SceneObject& SceneBuilder::BuildPrefabInstance(const Json& j, const std::string&
     } catch (const LoadError& e) {
         _file.Fail(location + ".prefab", e.what());
     }
+    // A prefab whose root is itself a prefab instance adds no depth to the tree, but one more file to open.
+    if (static_cast<int>(_prefabStack.size()) >= kMaxDepth)
+        _file.Fail(location + ".prefab", Format("prefabs are placed inside prefabs more than {0} deep", kMaxDepth));
     for (const auto& open : _prefabStack)
         if (open == prefab->AssetPath())
             _file.Fail(location + ".prefab",

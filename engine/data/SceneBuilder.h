@@ -15,7 +15,8 @@ namespace eng {
 /// caller finishes them.
 class SceneBuilder final : public LoadContext {
 public:
-    /// Deepest object tree a file may build, counting `children` and prefabs placed inside prefabs together.
+    /// Deepest object tree a file may build, counting `children` and prefabs placed inside prefabs together; also
+    /// the most prefabs open inside one another.
     static constexpr int kMaxDepth = 256;
     /// Most objects one file may expand to, prefabs placed by prefabs included.
     static constexpr size_t kMaxObjects = 100000;
@@ -42,7 +43,7 @@ private:
 
     SceneBuilder(Scene& scene, std::string fileName, std::vector<std::string>& prefabStack, int depth);
     std::vector<SceneObject*> BuildDocument(const Json& document, Transform* parent);
-    size_t CountObjects(const Json& objects, std::unordered_map<std::string, size_t>& counted);
+    size_t CountObjects(const Json& objects, std::unordered_map<std::string, size_t>& counted, int level);
     void Discard();
     void RunDeferred();
     void Register(SceneObject& object, const std::string& path);

@@ -262,6 +262,19 @@ TEST_F(SceneLoaderTest, PrefabsInsidePrefabsCountTowardsTheDepth) {
     EXPECT_EQ(scene.ObjectCount(), 201u);
 }
 
+TEST_F(SceneLoaderTest, AChainOfPrefabsEachPlacingTheNextStopsAtTheLimit) {
+    // Each file's root is an instance of the next file, so the tree stays one object deep.
+    constexpr int files = SceneBuilder::kMaxDepth + 10;
+    for (int i = 0; i < files; ++i)
+        assets.Write("Prefabs/C" + std::to_string(i) + ".json",
+                     i + 1 < files ? R"({"objects": [{"prefab": "Prefabs/C)" + std::to_string(i + 1) + R"(.json"}]})"
+                                   : R"({"objects": [{"name": "End"}]})");
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadInto(SceneManager::ActiveScene(), "Prefabs/C0.json"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "objects[0].prefab: prefabs are placed inside prefabs more than 256 deep"), 1);
+    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
+}
+
 TEST_F(SceneLoaderTest, PrefabsThatMultiplyPastTheObjectLimitAreRefusedBeforeBuilding) {
     // Each level places the one below twice: 2^20 objects from 21 small files.
     assets.Write("Prefabs/P0.json", R"({"objects": [{"name": "Leaf"}]})");
