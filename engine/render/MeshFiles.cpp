@@ -8,6 +8,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "core/Log.h"
 #include "data/DataFile.h"
 #include "data/LoadError.h"
 
@@ -186,9 +187,18 @@ std::unique_ptr<Mesh> MeshFiles::ParsePrimitive(std::string_view text, const std
     if (!j.contains("primitive") || !j["primitive"].is_string())
         file.Fail("primitive", "expected one of \"sphere\", \"cube\", \"plane\", \"quad\"");
     const std::string kind = j["primitive"].get<std::string>();
+    // A few bytes of file must not ask for gigabytes of mesh.
+    auto refuseMany = [&](const char* first, int a, const char* second, int b) {
+        const long long vertices = static_cast<long long>(a + 1) * (b + 1);
+        if (vertices > kMaxPrimitiveVertices)
+            file.Fail(first, Format("{0} and {1} make {2} vertices, more than the {3} a primitive may have", first,
+                                    second, vertices, kMaxPrimitiveVertices));
+    };
     if (kind == "sphere") {
         file.CheckKeys(j, {"primitive", "radius", "segments", "rings"}, "");
-        return Mesh::CreateSphere(number("radius", 0.5f), count("segments", 48, 3), count("rings", 32, 2));
+        const int segments = count("segments", 48, 3), rings = count("rings", 32, 2);
+        refuseMany("segments", segments, "rings", rings);
+        return Mesh::CreateSphere(number("radius", 0.5f), segments, rings);
     }
     if (kind == "cube") {
         file.CheckKeys(j, {"primitive", "size"}, "");
@@ -196,8 +206,9 @@ std::unique_ptr<Mesh> MeshFiles::ParsePrimitive(std::string_view text, const std
     }
     if (kind == "plane") {
         file.CheckKeys(j, {"primitive", "width", "depth", "divisionsX", "divisionsZ"}, "");
-        return Mesh::CreatePlane(number("width", 10.0f), number("depth", 10.0f), count("divisionsX", 10, 1),
-                                 count("divisionsZ", 10, 1));
+        const int divisionsX = count("divisionsX", 10, 1), divisionsZ = count("divisionsZ", 10, 1);
+        refuseMany("divisionsX", divisionsX, "divisionsZ", divisionsZ);
+        return Mesh::CreatePlane(number("width", 10.0f), number("depth", 10.0f), divisionsX, divisionsZ);
     }
     if (kind == "quad") {
         file.CheckKeys(j, {"primitive", "width", "height"}, "");

@@ -84,6 +84,9 @@ TEST_F(MeshFilesTest, BrokenPrimitiveFilesNameFileAndKey) {
         {R"({"primitive": "cube", "radius": 2})", "ball.mesh.json: radius: unknown key"},
         {R"({"primitive": "plane", "divisionsX": 18446744073709551615})",
          "ball.mesh.json: divisionsX: expected a whole number from 1 to 4096"},
+        {R"({"primitive": "sphere", "segments": 4096, "rings": 4096})",
+         "ball.mesh.json: segments: segments and rings make 16785409 vertices, more than the 1000000 a primitive may "
+         "have"},
     };
     for (const auto& c : cases) {
         try {
