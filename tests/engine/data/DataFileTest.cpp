@@ -5,6 +5,7 @@
 
 #include "data/DataFile.h"
 #include "support/TempAssets.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"empty", "",
                 "Data/bad.json: line 1, column 1: syntax error while parsing value - unexpected end of "
                 "input; expected '[', '{', or a literal"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::testing::NameOfCase());
 
 TEST(DataFile, NestingUpToTheLimitIsRead) {
     Json j = DataFile::Parse(Nested(DataFile::kMaxNesting), "Data/deep.json");

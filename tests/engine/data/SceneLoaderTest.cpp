@@ -7,6 +7,7 @@
 #include "data/TypeRegistry.h"
 #include "support/EngineFixture.h"
 #include "support/TempAssets.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 using eng::testing::Journal;
@@ -192,12 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
             "whole number beyond its type",
             R"({"objects": [{"components": [{"type": "Test::Probe", "fields": {"count": 18446744073709551615}}]}]})",
             "Levels/bad.json: objects[0].components[0].fields.count: number out of range"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const auto& info) { return eng::testing::CaseName(info.param.what); });
 
 TEST_F(SceneLoaderTest, NestedPrefabInstanceTakesOverridesAndCanBeReferenced) {
     assets.Write("Prefabs/Tree.json", R"({"objects": [{"name": "Tree", "children": [{"name": "Leaves"}]}]})");
