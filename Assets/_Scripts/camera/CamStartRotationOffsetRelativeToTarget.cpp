@@ -19,8 +19,10 @@ void CamStartRotationOffsetRelativeToTarget::OnStart() {
         return;
     }
     _offset = eng::Quaternion::FromToRotation(t->Forward(), controller->GetTransform().Forward());
-    eng::Log::Info(eng::Format("{0}: CamStartRotationOffsetRelativeToTarget captured {1}", GetSceneObject().Path(),
-                               _offset.EulerAngles()));
+    // Adding zero turns a negative zero into 0, so the logged angles read as the [0, 360) they are.
+    eng::Vector3 degrees = _offset.EulerAngles() + eng::Vector3::Zero();
+    eng::Log::Info(
+        eng::Format("{0}: CamStartRotationOffsetRelativeToTarget captured {1}", GetSceneObject().Path(), degrees));
 }
 
 void CamStartRotationOffsetRelativeToTarget::Reflect(eng::TypeBuilder<CamStartRotationOffsetRelativeToTarget>& type) {
