@@ -1,4 +1,6 @@
 #include "GameTypes.h"
+#include "camera/CamCameraAxis.h"
+#include "camera/CamClampRotationAngle.h"
 #include "camera/CamController.h"
 #include "camera/CamControllerMethod.h"
 #include "camera/CamControllerRestrictions.h"
@@ -14,6 +16,7 @@
 #include "camera/CamGetPosition.h"
 #include "camera/CamGetPositionInBetweenTwo.h"
 #include "camera/CamGetRotation.h"
+#include "camera/CamLimitDistanceFromTarget.h"
 #include "camera/CamLookAtTarget.h"
 #include "camera/CamRotateSmoothly.h"
 #include "camera/CamRotationOffsetRelativeToTarget.h"
@@ -64,6 +67,10 @@ void RegisterCameraTypes() {
     eng::TypeRegistry::Register<Kestrum::_CameraSystem::CamFollowWithSpeedLimit>(
         "Kestrum::_CameraSystem::CamFollowWithSpeedLimit");
     eng::TypeRegistry::Register<Kestrum::_CameraSystem::CamRotateSmoothly>("Kestrum::_CameraSystem::CamRotateSmoothly");
+
+    eng::TypeRegistry::Register<CamCameraAxis>("Kestrum::_CameraSystem::CamCameraAxis");
+    eng::TypeRegistry::Register<CamClampRotationAngle>("Kestrum::_CameraSystem::CamClampRotationAngle");
+    eng::TypeRegistry::Register<CamLimitDistanceFromTarget>("Kestrum::_CameraSystem::CamLimitDistanceFromTarget");
 }
 
 } // namespace Vanto
