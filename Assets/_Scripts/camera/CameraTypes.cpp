@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 #include "camera/CamCameraAxis.h"
+#include "camera/CamCameraShake.h"
 #include "camera/CamClampRotationAngle.h"
 #include "camera/CamController.h"
 #include "camera/CamControllerMethod.h"
@@ -25,6 +26,7 @@
 #include "camera/CamStartRotationOffsetRelativeToTarget.h"
 #include "camera/CamTransitionMethod.h"
 #include "camera/CameraManager.h"
+#include "core/FrameLoop.h"
 #include "data/TypeRegistry.h"
 
 namespace Vanto {
@@ -67,6 +69,10 @@ void RegisterCameraTypes() {
     eng::TypeRegistry::Register<Kestrum::_CameraSystem::CamFollowWithSpeedLimit>(
         "Kestrum::_CameraSystem::CamFollowWithSpeedLimit");
     eng::TypeRegistry::Register<Kestrum::_CameraSystem::CamRotateSmoothly>("Kestrum::_CameraSystem::CamRotateSmoothly");
+
+    eng::TypeRegistry::Register<CameraEffects::CamCameraShake>("Kestrum::_CameraSystem::CameraEffects::CamCameraShake");
+    // The constant-shake switch is shared by every instance; a fresh engine starts with it off.
+    eng::FrameLoop::AddResetHandler([] { CameraEffects::CamCameraShake::StopConstantShake(); });
 
     eng::TypeRegistry::Register<CamCameraAxis>("Kestrum::_CameraSystem::CamCameraAxis");
     eng::TypeRegistry::Register<CamClampRotationAngle>("Kestrum::_CameraSystem::CamClampRotationAngle");
