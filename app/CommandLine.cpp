@@ -25,6 +25,7 @@ std::string Usage() {
            "  --data-dir DIR      keep settings and other user files in DIR\n"
            "  --autoplay          let the bot play\n"
            "  --screenshot FILE   write the last frame of a windowed run to FILE (PNG)\n"
+           "  --debug-draw        start with the debug lines on (F3 toggles them in a window)\n"
            "  --help              show this text\n";
 }
 
@@ -67,6 +68,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--autoplay") {
             if (!noValue()) return fail(flag + " takes no value");
             options.autoplay = true;
+        } else if (flag == "--debug-draw") {
+            if (!noValue()) return fail(flag + " takes no value");
+            options.debugDraw = true;
         } else if (flag == "--scene") {
             if (!takeValue(value)) return fail("--scene needs a scene file");
             options.scene = value;

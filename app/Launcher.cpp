@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "AssetsFolder.h"
+#include "DebugOverlayKey.h"
 #include "EngineModules.h"
 #include "core/Application.h"
 #include "core/FrameLoop.h"
@@ -20,6 +21,7 @@
 #include "platform/GLBackend.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
+#include "render/DebugDraw.h"
 #include "render/Renderer.h"
 
 namespace app {
@@ -133,6 +135,7 @@ int Launcher::RunOnce() {
         return 2;
     }
     if (!Prepare()) return 1;
+    eng::DebugDraw::SetEnabled(_options.debugDraw);
 
     if (!_options.headless) {
         if (eng::Window::DisplayAvailable()) {
@@ -182,6 +185,7 @@ int Launcher::RunWindowedIn(eng::Window& window) {
         events.Pump(window);
         window.SetSwapInterval(eng::Application::VSyncCount());
         eng::FrameLoop::RunFrame(dt);
+        ToggleDebugOverlayOnKey();
         ++frames;
 
         const bool last = eng::Application::QuitRequested() || events.CloseRequested() ||
