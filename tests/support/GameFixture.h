@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "GameTypes.h"
 #include "analytics/AnalyticsModule.h"
 #include "animation/AnimationModule.h"
+#include "core/Scene.h"
 #include "data/SceneLoader.h"
 #include "input/InputModule.h"
 #include "paint/PaintModule.h"
@@ -21,6 +24,12 @@ protected:
     void SetUp() override {
         InstallGame();
         EngineTest::SetUp();
+    }
+
+    /// Builds the objects of a scene-file text into the active scene, as a level designer's file would, and
+    /// returns the first root. Throws LoadError on a broken text.
+    static SceneObject& Build(const std::string& sceneText) {
+        return *SceneLoader::Build(SceneManager::ActiveScene(), Json::parse(sceneText), "test scene").front();
     }
 
     static void InstallGame() {
