@@ -107,10 +107,14 @@ void DebugDraw::Arrow(const Vector3& from, const Vector3& to, const Color& color
 }
 
 void DebugDraw::WireCube(const Vector3& center, const Vector3& size, const Color& color) {
+    WireCube(center, size, Quaternion::Identity(), color);
+}
+
+void DebugDraw::WireCube(const Vector3& center, const Vector3& size, const Quaternion& rotation, const Color& color) {
     if (!_enabled) return;
     Vector3 h = size * 0.5f;
     auto corner = [&](int i) {
-        return center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        return center + rotation * Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
     };
     // Each edge joins two corners that differ in one bit.
     for (int i = 0; i < 8; ++i)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "math/Color.h"
+#include "math/Quaternion.h"
 #include "math/Vector3.h"
 
 namespace eng {
@@ -40,6 +41,9 @@ public:
     static void Arrow(const Vector3& from, const Vector3& to, const Color& color = Color::White());
     /// The twelve edges of an axis-aligned box of `size` around `center`.
     static void WireCube(const Vector3& center, const Vector3& size, const Color& color = Color::White());
+    /// The same box turned by `rotation` about its centre.
+    static void WireCube(const Vector3& center, const Vector3& size, const Quaternion& rotation,
+                         const Color& color = Color::White());
 
     /// The lines submitted since the last Render phase.
     static const std::vector<DebugLine>& Pending() { return _lines; }

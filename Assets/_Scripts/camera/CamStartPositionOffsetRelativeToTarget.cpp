@@ -14,8 +14,9 @@ void CamStartPositionOffsetRelativeToTarget::OnStart() {
         return;
     }
     _offset = t->InverseTransformVector(GetTransform().Position() - t->Position());
-    eng::Log::Info(
-        eng::Format("{0}: CamStartPositionOffsetRelativeToTarget captured {1}", GetSceneObject().Path(), _offset));
+    // Adding zero turns a negative zero into 0, so the line does not show "-0".
+    eng::Log::Info(eng::Format("{0}: CamStartPositionOffsetRelativeToTarget captured {1}", GetSceneObject().Path(),
+                               _offset + eng::Vector3::Zero()));
 }
 
 eng::Vector3 CamStartPositionOffsetRelativeToTarget::GetPositionOffset() {

@@ -122,6 +122,10 @@ TEST_F(DebugDrawTest, ShapesAreMadeOfSegmentsOnTheirOutline) {
         for (const DebugLine& l : c.lines)
             EXPECT_NEAR(l.from.Magnitude(), c.startDistance, 1e-5f) << c.name;
     }
+    auto turned = Lines([] { DebugDraw::WireCube({0, 0, 0}, {2, 2, 0}, Quaternion::Euler(0, 0, 45)); });
+    ASSERT_EQ(turned.size(), 12u);
+    EXPECT_NEAR(turned[0].from.x, 0.0f, 1e-5f); // the corner (-1, -1) turned 45 degrees onto the y axis
+    EXPECT_NEAR(turned[0].from.y, -std::sqrt(2.0f), 1e-5f);
     // Turning about +y by 90 degrees carries +x onto -z.
     DebugLine last = Lines([] { DebugDraw::Arc({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, 90.0f, 1.0f); }).back();
     EXPECT_NEAR(last.to.x, 0.0f, 1e-5f);
