@@ -10,6 +10,7 @@
 #include "data/TypeRegistry.h"
 #include "render/Camera.h"
 #include "render/ComponentList.h"
+#include "render/DebugDraw.h"
 #include "render/Draw2D.h"
 #include "render/Light.h"
 #include "render/Material.h"
@@ -92,6 +93,7 @@ void ResetRenderState() {
     RenderTexture::ResetAll();
     Renderer::Reset();
     Draw2D::Clear();
+    DebugDraw::Reset();
     ComponentList<MeshRenderer>::Clear();
     ComponentList<SpriteRenderer>::Clear();
     ComponentList<ParticleSystem>::Clear();
@@ -120,6 +122,7 @@ void InstallRenderModule() {
     AssetStore::RegisterLoader<Sprite>(LoadSprite);
 
     FrameLoop::AddPhaseHandler(FramePhase::Render, [](float) { Renderer::RenderNow(); });
+    DebugDraw::Install();
     FrameLoop::AddResetHandler(ResetRenderState);
 }
 
