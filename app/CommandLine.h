@@ -33,6 +33,8 @@ struct LaunchOptions {
     std::vector<std::filesystem::path> validateFiles;
     /// Swap levels this many times, headless, with the bot, watching what stays alive (0: no soak).
     int soak = 0;
+    /// Start with the debug-line overlay on (F3 toggles it in a window either way).
+    bool debugDraw = false;
     /// Print the usage and stop.
     bool help = false;
     /// Development tool: the enumeration source (under Assets/_Scripts/) to append `enumItem` to, instead of

@@ -10,6 +10,7 @@
 #include "AssetsFolder.h"
 #include "AutoplayBot.h"
 #include "DataFolder.h"
+#include "DebugOverlayKey.h"
 #include "EngineModules.h"
 #include "RunReport.h"
 #include "Validator.h"
@@ -29,6 +30,7 @@
 #include "platform/GLBackend.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
+#include "render/DebugDraw.h"
 #include "render/Renderer.h"
 
 namespace app {
@@ -222,6 +224,7 @@ int Launcher::RunOnce() {
     }
     if (!Prepare()) return 1;
     if (_options.resetProgress) ResetProgress();
+    eng::DebugDraw::SetEnabled(_options.debugDraw);
 
     if (!_options.headless) {
         if (eng::Window::DisplayAvailable()) {
@@ -280,6 +283,7 @@ int Launcher::RunWindowedIn(eng::Window& window) {
         window.SetSwapInterval(eng::Application::VSyncCount());
         if (botPlays) bot.BeforeFrame(std::min(dt, 0.1f));
         eng::FrameLoop::RunFrame(dt);
+        ToggleDebugOverlayOnKey();
         ++frames;
         if (_gameScene) report.AfterFrame(eng::Time::TimeSinceStart());
 
