@@ -45,9 +45,9 @@ bool InsideLetterT(Vector2 p) {
 
 bool InsideFace(Vector2 p) {
     auto disc = [&](Vector2 c, float r) { return (p - c).SqrMagnitude() <= r * r; };
-    if (disc(Vector2(-0.38f, 0.3f), 0.2f) || disc(Vector2(0.38f, 0.3f), 0.2f)) return true;
-    const float r = (p - Vector2(0.0f, 0.15f)).Magnitude();
-    return p.y < -0.05f && r >= 0.55f && r <= 0.8f;
+    if (disc(Vector2(-0.4f, 0.35f), 0.25f) || disc(Vector2(0.4f, 0.35f), 0.25f)) return true;
+    const float r = (p - Vector2(0.0f, 0.2f)).Magnitude();
+    return p.y < 0.0f && r >= 0.5f && r <= 0.9f;
 }
 
 // Distance from the outline's centre to its edge in direction `angle`.
@@ -153,7 +153,10 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
     }
     const Outline outline = NamedOutline(recipe.outline);
     const eng::Bounds bounds = mesh->GetBounds();
-    const float reach = std::min(bounds.extents.x, bounds.extents.y);
+    const bool deform = recipe.kind == LevelRecipe::Kind::Deform;
+    // A cushion must fit inside the lump; a painted region may spread over the whole face (a ring's is a band).
+    const float reach =
+        deform ? std::min(bounds.extents.x, bounds.extents.y) : std::max(bounds.extents.x, bounds.extents.y);
     float widest = 0.0f;
     for (int k = 0; k < 360; ++k) {
         const float angle = static_cast<float>(k) * eng::math::Deg2Rad;
@@ -161,7 +164,6 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
             widest,
             (outline.centre + Vector2(std::cos(angle), std::sin(angle)) * EdgeDistance(outline, angle)).Magnitude());
     }
-    const bool deform = recipe.kind == LevelRecipe::Kind::Deform;
     // The outline fills most of the model's face toward the start-screen camera (which looks along +z).
     const float scale = (deform ? 0.85f : 0.7f) * reach / widest;
     auto insideAt = [&](Vector3 p, Vector3 n) {
