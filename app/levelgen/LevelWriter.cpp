@@ -165,14 +165,17 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
             (outline.centre + Vector2(std::cos(angle), std::sin(angle)) * EdgeDistance(outline, angle)).Magnitude());
     }
     // The outline fills most of the model's face toward the start-screen camera (which looks along +z).
-    const float scale = (deform ? 0.85f : 0.7f) * reach / widest;
+    const float scale = (deform ? 0.85f : 0.9f) * reach / widest;
     auto insideAt = [&](Vector3 p, Vector3 n) {
         return n.z < -0.15f && outline.inside(Vector2(p.x, p.y) * (1.0f / scale));
     };
 
-    // Reference points on a coarser grid than the model's, so each one gathers a few vertices.
+    // Reference points on a coarser grid than the model's, so each one gathers a few vertices; a painted region
+    // gets them twice as dense, since each painted texel takes the offset to its nearest point.
     std::vector<Vector3> points;
-    const int stepsU = std::max(8, (grid.columns - 1) / 2), stepsV = std::max(4, (grid.rows - 1) / 2);
+    const int density = deform ? 2 : 4;
+    const int stepsU = std::max(8, (grid.columns - 1) * density / 4),
+              stepsV = std::max(4, (grid.rows - 1) * density / 4);
     for (int j = 0; j <= stepsV; ++j)
         for (int i = 0; i < stepsU; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(stepsU);
@@ -191,7 +194,9 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
             } else {
                 // Paint lifts the marked region off the model; elsewhere the points lie on the surface, so stray
                 // paint barely moves it.
-                point = insideAt(p, n) ? p + n * 0.25f : p;
+                const bool in = insideAt(p, n);
+                if (!in && (i % 2 != 0 || j % 2 != 0)) continue;
+                point = in ? p + n * 0.12f : p;
             }
             if ((j == 0 || j == stepsV) && i > 0) continue; // a pole is one point
             points.push_back(point);
