@@ -138,8 +138,8 @@ void AutoplayBot::BeforeFrame(float dt) {
             _wait = 0.0f;
             return;
         }
-        // Done when the next level's start screen is up.
-        if (start && catalogue && catalogue->CurrentLevel() != _level && !game->IsSwapping()) {
+        // Done when the next level's start screen is up and the fade has cleared.
+        if (start && catalogue && catalogue->CurrentLevel() != _level && !game->IsSwapping() && ScreenClear()) {
             ++_completed;
             _phase = Phase::WaitForStart;
             _wait = 0.0f;

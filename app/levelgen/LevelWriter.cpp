@@ -227,9 +227,9 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
             }
             compare.SetPixel(x, y, eng::Color(1, 1, 1, in ? 1.0f : 0.0f));
             // A faint check pattern shows the model's curvature; the region to paint is light and striped.
-            const bool check = ((x / 16) + (y / 16)) % 2 == 0;
+            const bool check = ((x / 8) + (y / 8)) % 2 == 0;
             eng::Color c = baseColor * (check ? 1.0f : 0.86f);
-            if (in) c = ((x + y) / 6) % 2 == 0 ? eng::Color(1, 1, 1, 1) : eng::Color(0.95f, 0.9f, 0.55f, 1);
+            if (in) c = ((x + y) / 3) % 2 == 0 ? eng::Color(1, 1, 1, 1) : eng::Color(0.95f, 0.9f, 0.55f, 1);
             c.a = 1.0f;
             guide.SetPixel(x, y, c);
         }

@@ -60,8 +60,8 @@ public:
     const std::vector<std::string>& Written() const { return _written; }
 
     /// Size of the painted texture and of the comparison pictures.
-    static constexpr int TextureWidth = 256;
-    static constexpr int TextureHeight = 128;
+    static constexpr int TextureWidth = 128;
+    static constexpr int TextureHeight = 64;
 
 private:
     bool WriteText(const std::string& relative, const std::string& text);
