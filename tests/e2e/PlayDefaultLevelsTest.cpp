@@ -62,8 +62,9 @@ protected:
             reports.emplace_back();
             kinds.push_back(current->Name());
             if (Level* level = current->GetComponent<Level>(); level && level->progressHandler)
+                // The level being left keeps reporting through its fade-out, so each list is its own level's.
                 level->progressHandler->OnProgressChanged.Subscribe(
-                    [this](float progress) { reports.back().push_back(progress); });
+                    [this, list = reports.size() - 1](float progress) { reports[list].push_back(progress); });
         }
         int copies = 0;
         for (Transform* root : SceneManager::ActiveScene().Roots())
