@@ -103,7 +103,7 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    friend class Lifecycle;
+    friend class detail::LifecycleControl;
     explicit Transform(SceneObject& owner) : _owner(&owner) {}
     void MarkChanged();
     void DetachFromParent();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/Asset.h"
 #include "data/FieldCodec.h"
 

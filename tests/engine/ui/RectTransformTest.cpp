@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/SceneLoader.h"
 #include "ui/UI.h"
 
