@@ -49,17 +49,18 @@ bool RunHook(Behaviour& b, const char* name, void (Behaviour::*hook)()) {
     return static_cast<bool>(alive);
 }
 
-// Calls `visit` on each behaviour of an object in order, by handle: a hook called on one may destroy a sibling or
-// the object itself at once. Stops when the object is gone or `visit` returns false.
-template <class F>
-void ForEachBehaviour(SceneObject& object, F&& visit) {
+// Calls `visit` on each component of type T of an object in order, by handle: a hook called on one may destroy a
+// sibling or the object itself at once, and components added meanwhile have had their hooks already. Stops when
+// the object is gone or `visit` returns false.
+template <class T, class F>
+void ForEachComponent(SceneObject& object, F&& visit) {
     Ref<SceneObject> alive(object);
-    std::vector<Ref<Behaviour>> behaviours;
+    std::vector<Ref<T>> components;
     for (const auto& c : object.Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-    for (auto& b : behaviours) {
+        if (auto* t = dynamic_cast<T*>(c.get())) components.emplace_back(t);
+    for (auto& c : components) {
         if (!alive) return;
-        if (b && !visit(*b)) return;
+        if (c && !visit(*c)) return;
     }
 }
 
@@ -145,20 +146,17 @@ void LifecycleControl::Refresh(SceneObject& root) {
 }
 
 void LifecycleControl::Activate(SceneObject& object) {
-    // Each component gets its creation hook, then its enable hook, before the next one; components added by a hook
-    // have had their hooks already.
-    Ref<SceneObject> alive(object);
-    std::vector<Ref<Component>> components;
-    for (const auto& c : object.Components())
-        components.emplace_back(c.get());
-    for (auto& c : components) {
-        if (!alive || !object._activeInHierarchy) return;
-        if (c) ComponentJoined(object, *c);
-    }
+    // Each component gets its creation hook, then its enable hook, before the next one.
+    ForEachComponent<Behaviour>(object, [&object](Behaviour& b) {
+        // An enable hook that switched the object off again has already taken every behaviour back.
+        if (!object._activeInHierarchy) return false;
+        ComponentJoined(object, b);
+        return true;
+    });
 }
 
 void LifecycleControl::Deactivate(SceneObject& object) {
-    ForEachBehaviour(object, [&object](Behaviour& b) {
+    ForEachComponent<Behaviour>(object, [&object](Behaviour& b) {
         // A disable hook that switched the object back on has already brought every behaviour back.
         if (object._activeInHierarchy) return false;
         // Routines stop before the disable hook, which cannot start new ones on an inactive object.
@@ -256,7 +254,7 @@ void LifecycleControl::RunTeardownHooks(Behaviour& b) {
 void LifecycleControl::RunTeardownHooks(SceneObject& root) {
     WalkSubtree(root, [](SceneObject& o) {
         o._destroyPending = true;
-        ForEachBehaviour(o, [](Behaviour& b) {
+        ForEachComponent<Behaviour>(o, [](Behaviour& b) {
             RunTeardownHooks(b);
             return true;
         });

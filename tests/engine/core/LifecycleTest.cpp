@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <functional>
 #include <stdexcept>
 
@@ -436,21 +438,40 @@ SceneObject& DeepTree(int depth) {
     return root;
 }
 
+// Runs `work` on a thread with a small stack, so work whose stack use grows with the depth of a tree fails at a
+// depth the default stack would still have room for.
+void OnSmallStack(const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 512 * 1024);
+    pthread_t thread;
+    auto run = [](void* w) -> void* {
+        (*static_cast<const std::function<void()>*>(w))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
 TEST_F(LifecycleTest, VeryDeepTreesAreDestroyedAndTornDownWithoutRecursion) {
-    constexpr int Depth = 20000;
-    Destroy(DeepTree(Depth));
-    Frames(1);
-    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
+    OnSmallStack([] {
+        constexpr int Depth = 20000;
+        Destroy(DeepTree(Depth));
+        FrameLoop::RunFrames(1, 0.02f);
+        EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
 
-    DestroyImmediate(DeepTree(Depth));
-    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
+        DestroyImmediate(DeepTree(Depth));
+        EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
 
-    SceneObject& deep = DeepTree(Depth);
-    deep.SetActive(false);
-    deep.SetActive(true);
-    Take();
-    SceneManager::Reset();
-    EXPECT_EQ(Take(), (Calls{"Leaf.OnDisable", "Leaf.OnDestroy"}));
+        SceneObject& deep = DeepTree(Depth);
+        deep.GetTransform().SetLocalPosition({1, 0, 0});
+        deep.SetActive(false);
+        deep.SetActive(true);
+        Journal().clear();
+        SceneManager::Reset();
+        EXPECT_EQ(Journal(), (Calls{"Leaf.OnDisable", "Leaf.OnDestroy"}));
+    });
 }
 
 } // namespace
