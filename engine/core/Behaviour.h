@@ -54,7 +54,8 @@ public:
     virtual void OnCreate() {}
     /// Runs each time the behaviour becomes enabled and active.
     virtual void OnEnable() {}
-    /// Runs once, at the first frame the behaviour is enabled and active, before its first OnUpdate.
+    /// Runs once, at the start of the first frame the behaviour is enabled and active (before that frame's physics
+    /// steps), or, when a physics step or input enables it, before its first OnUpdate.
     virtual void OnStart() {}
     /// Runs every frame.
     virtual void OnUpdate() {}

@@ -67,18 +67,31 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     MarkChanged();
 }
 
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
-    if (_dirty) {
-        Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-        if (_parent) {
-            _localToWorld = _parent->LocalToWorldMatrix() * local;
-            _worldRotation = _parent->Rotation() * _localRotation;
-        } else {
-            _localToWorld = local;
-            _worldRotation = _localRotation;
-        }
-        _dirty = false;
+void Transform::UpdateWorldPose() const {
+    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        _localToWorld = _parent->_localToWorld * local;
+        _worldRotation = _parent->_worldRotation * _localRotation;
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
     }
+    _dirty = false;
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    if (!_dirty) return _localToWorld;
+    // A pose change marks the whole subtree, so the ancestors that need updating are the ones up to the first clean
+    // one; they are brought up to date from the top down, without recursion.
+    if (!_parent || !_parent->_dirty) {
+        UpdateWorldPose();
+        return _localToWorld;
+    }
+    std::vector<const Transform*> chain;
+    for (const Transform* t = this; t && t->_dirty; t = t->_parent)
+        chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->UpdateWorldPose();
     return _localToWorld;
 }
 

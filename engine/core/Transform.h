@@ -106,6 +106,7 @@ private:
     friend class detail::LifecycleControl;
     explicit Transform(SceneObject& owner) : _owner(&owner) {}
     void MarkChanged();
+    void UpdateWorldPose() const;
     void DetachFromParent();
 
     SceneObject* _owner;

@@ -466,6 +466,10 @@ TEST_F(LifecycleTest, VeryDeepTreesAreDestroyedAndTornDownWithoutRecursion) {
 
         SceneObject& deep = DeepTree(Depth);
         deep.GetTransform().SetLocalPosition({1, 0, 0});
+        const Transform* leaf = &deep.GetTransform();
+        while (leaf->ChildCount() > 0)
+            leaf = leaf->GetChild(0);
+        EXPECT_EQ(leaf->Position(), Vector3(1, 0, 0));
         deep.SetActive(false);
         deep.SetActive(true);
         Journal().clear();
