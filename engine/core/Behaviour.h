@@ -88,7 +88,7 @@ public:
     /// The hook bits of this behaviour's class.
     uint32_t HookMask() const { return _hookMask; }
     /// Where the behaviour is in its life.
-    LifecycleState State() const { return _state; }
+    LifecycleState GetLifecycleState() const { return _state; }
     /// Whether OnCreate has run (and OnDestroy has not).
     bool IsCreated() const { return _state != LifecycleState::New && _state != LifecycleState::Destroyed; }
     /// Whether OnStart has run (and OnDestroy has not).

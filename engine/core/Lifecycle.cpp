@@ -39,7 +39,7 @@ LifecycleData& Data() {
 }
 
 bool IsAnnounced(const Behaviour& b) {
-    return b.State() == State::Enabling || b.State() == State::Running;
+    return b.GetLifecycleState() == State::Enabling || b.GetLifecycleState() == State::Running;
 }
 
 // Runs one hook, guarded; returns whether the behaviour is still there (a hook may destroy it at once).
