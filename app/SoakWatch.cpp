@@ -8,6 +8,7 @@
 
 #include "core/Object.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"
 #include "managers/Level.h"

@@ -7,6 +7,7 @@
 #include "core/FrameLoop.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"
 #include "data/AssetStore.h"

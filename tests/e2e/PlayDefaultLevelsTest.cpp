@@ -8,6 +8,7 @@
 #include "AutoplayBot.h"
 #include "core/FrameLoop.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/Screen.h"
 #include "data/AssetStore.h"
 #include "data/SceneLoader.h"
