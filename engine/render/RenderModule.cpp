@@ -52,8 +52,7 @@ std::string Lower(std::string text) {
 }
 
 bool IsPicture(const std::string& lowerName) {
-    return EndsWith(lowerName, ".png") || EndsWith(lowerName, ".jpg") || EndsWith(lowerName, ".jpeg") ||
-           EndsWith(lowerName, ".tga") || EndsWith(lowerName, ".bmp");
+    return EndsWith(lowerName, ".png");
 }
 
 std::unique_ptr<Asset> LoadMesh(const std::filesystem::path& full) {

@@ -172,11 +172,18 @@ bool Texture2D::SavePNG(const std::filesystem::path& path) const {
 std::unique_ptr<Texture2D> Texture2D::DecodePNG(const uint8_t* data, size_t size, const std::string& name) {
     if (!data || size == 0) throw LoadError(name + ": the file is empty");
     if (size > static_cast<size_t>(INT32_MAX)) throw LoadError(name + ": the file is too large");
+    // The picture library reads a dozen formats; only PNG is ours to load, so the rest never reach its decoders.
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof signature || !std::equal(signature, signature + sizeof signature, data))
+        throw LoadError(name + ": not a PNG picture");
+    // The size comes from the header alone, so a few bytes declaring a huge picture cost nothing.
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels))
-        throw LoadError(name + ": not a picture stb_image can read (" + stbi_failure_reason() + ")");
-    if (w < 1 || h < 1 || w > MaxSize || h > MaxSize)
-        throw LoadError(name + ": picture size " + std::to_string(w) + "x" + std::to_string(h) + " is not supported");
+        throw LoadError(name + ": not a PNG picture stb_image can read (" + stbi_failure_reason() + ")");
+    if (w < 1 || h < 1 || w > MaxSize || h > MaxSize ||
+        static_cast<int64_t>(w) * static_cast<int64_t>(h) > MaxFilePixels)
+        throw LoadError(eng::Format("{0}: picture size {1}x{2} is above the limit ({3} texels, at most {4} a side)",
+                                    name, w, h, MaxFilePixels, MaxSize));
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) throw LoadError(name + ": the picture could not be decoded (" + stbi_failure_reason() + ")");
     auto texture = std::make_unique<Texture2D>(w, h, TextureFormat::RGBA8);
