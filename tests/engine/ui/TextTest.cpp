@@ -95,14 +95,16 @@ TEST_F(TextTest, PreferredSizeGrowsWithFontSizeAndLines) {
     EXPECT_GT(label.PreferredSize().y, big.y * 1.8f);
 }
 
-TEST_F(TextTest, MissingFontWarnsOnceAndDrawsNothing) {
+TEST_F(TextTest, MissingFontWarnsOnceAndTheBuiltInOneDraws) {
     LogCapture log;
     Font::SetDefaultPath("/nonexistent/NoSuchFont.ttf");
     Label("Tap to start");
     UI::Draw();
     UI::Draw();
-    EXPECT_TRUE(Draw2D::Pending().empty());
+    EXPECT_FALSE(Draw2D::Pending().empty());
     EXPECT_EQ(log.Count(LogLevel::Warning, "NoSuchFont.ttf"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "DejaVuSans.ttf instead"), 1);
+    EXPECT_EQ(log.Records().size(), 1u);
     Draw2D::Clear();
     Font::SetDefaultPath({});
 }
