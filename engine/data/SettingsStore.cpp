@@ -36,7 +36,7 @@ const char* KindOf(mode_t mode) {
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISSOCK(mode)) return "a socket";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
+    return "a special file";
 }
 
 // The path with every symbolic link of its last part followed, so that a save replaces the file the link points
@@ -259,7 +259,7 @@ bool SettingsStore::Save() {
             document[key] = value;
         text = document.dump(2) + "\n";
     } catch (const std::exception& e) {
-        // A key that is not valid UTF-8 cannot be written as JSON.
+        // SetInt refuses keys that cannot be written; this only guards against what slips past it.
         return fail(e.what());
     }
 
