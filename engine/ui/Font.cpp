@@ -84,7 +84,8 @@ std::unique_ptr<Font> Font::Read(const std::filesystem::path& file, std::string&
     // Checked before reading: a folder opens as a stream that reads nothing, a FIFO would block.
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) return fail("the file does not exist");
+    if (ec && ec != std::errc::no_such_file_or_directory) return fail("cannot read the file: " + ec.message());
+    if (!std::filesystem::exists(status)) return fail("the file does not exist");
     if (std::filesystem::is_directory(status)) return fail("it is a folder, not a font file");
     if (!std::filesystem::is_regular_file(status)) return fail("it is not a regular file");
     const auto size = std::filesystem::file_size(file, ec);
@@ -143,7 +144,8 @@ const Font* Font::Default() {
     std::string why;
     s.font = Read(path, why);
     if (s.font) return s.font.get();
-    // A font chosen by hand that cannot be used falls back to the built-in one, with one warning for both.
+    // A font named by $VANTO_FONT or SetDefaultPath that cannot be used falls back to the built-in one, with one
+    // warning for both.
     std::string fallbackWhy;
     if (path != BuiltInPath && (s.font = Read(BuiltInPath, fallbackWhy))) {
         Log::Warning(
