@@ -184,6 +184,19 @@ std::unique_ptr<Texture2D> Texture2D::DecodePNG(const uint8_t* data, size_t size
         static_cast<int64_t>(w) * static_cast<int64_t>(h) > MaxFilePixels)
         throw LoadError(eng::Format("{0}: picture size {1}x{2} is above the limit ({3} texels, at most {4} a side)",
                                     name, w, h, MaxFilePixels, MaxSize));
+    // The decoder makes room for a chunk before it reads it, so a few bytes declaring a 2 GiB chunk would cost
+    // 2 GiB: every chunk must fit in the file.
+    auto u32 = [data](size_t at) {
+        return uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 | uint32_t{data[at + 2]} << 8 | data[at + 3];
+    };
+    for (size_t at = sizeof signature; size - at >= 8;) {
+        const uint64_t length = u32(at);
+        const bool last = std::equal(data + at + 4, data + at + 8, "IEND");
+        if (length + 12 > size - at)
+            throw LoadError(name + ": the picture is truncated (a chunk runs past the end of the file)");
+        if (last) break;
+        at += 12 + length;
+    }
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) throw LoadError(name + ": the picture could not be decoded (" + stbi_failure_reason() + ")");
     auto texture = std::make_unique<Texture2D>(w, h, TextureFormat::RGBA8);

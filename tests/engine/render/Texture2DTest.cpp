@@ -111,6 +111,19 @@ std::string PngHeader(uint32_t width, uint32_t height) {
     return bytes;
 }
 
+// One chunk of a PNG file: declared length, type, data and a checksum (not checked by the decoder).
+std::string Chunk(uint32_t declared, const std::string& type, const std::string& data) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((declared >> shift) & 0xFF);
+    return bytes + type + data + std::string(4, '\0');
+}
+
+// A PNG file's signature and whole header chunk.
+std::string Png(uint32_t width, uint32_t height) {
+    return PngHeader(width, height) + std::string(3 + 4, '\0');
+}
+
 std::string Bmp1x1() {
     std::string out;
     auto write = [](void* context, void* data, int size) {
@@ -132,7 +145,11 @@ TEST_F(Texture2DTest, PicturesAreRefusedByTheirHeaderBeforeDecoding) {
         {"16384 x 16384 in 26 bytes", "huge.png", PngHeader(16384, 16384), "16384x16384 is above the limit"},
         {"one row past the texel limit", "tall.png", PngHeader(4096, 4097), "4096x4097 is above the limit"},
         {"one side past the limit", "wide.png", PngHeader(16385, 1), "16385x1 is above the limit"},
-        {"header within the limit, no data", "empty.png", PngHeader(4096, 4096), "could not be decoded"},
+        {"header within the limit, cut short", "cut.png", PngHeader(4096, 4096), "is truncated"},
+        {"chunk declaring 2 GiB in a small file", "chunk.png",
+         Png(64, 64) + Chunk(0x7FFFFFF0, "IDAT", "xx") + Chunk(0, "IEND", ""), "is truncated"},
+        {"damaged data", "damaged.png", Png(64, 64) + Chunk(5, "IDAT", "xxxxx") + Chunk(0, "IEND", ""),
+         "could not be decoded"},
         {"BMP named .png", "red.png", Bmp1x1(), "not a PNG picture"},
         {"BMP named .bmp", "red.bmp", Bmp1x1(), "not a picture file (expected .png)"},
     };
