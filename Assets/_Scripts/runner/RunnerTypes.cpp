@@ -1,10 +1,12 @@
 #include "GameTypes.h"
 #include "data/TypeRegistry.h"
+#include "runner/DeathZone.h"
 #include "runner/PlayerAnimations.h"
 #include "runner/PlayerCollisions.h"
 #include "runner/PlayerController.h"
 #include "runner/PlayerMovement.h"
 #include "runner/PlayerStates.h"
+#include "runner/StartOnTap.h"
 
 namespace Vanto {
 
@@ -15,6 +17,8 @@ void RegisterRunnerTypes() {
     eng::TypeRegistry::Register<PlayerMovement>("Kestrum::_Player::PlayerMovement");
     eng::TypeRegistry::Register<PlayerCollisions>("Kestrum::_Player::PlayerCollisions");
     eng::TypeRegistry::Register<PlayerController>("Kestrum::_Player::PlayerController");
+    eng::TypeRegistry::Register<DeathZone>("Kestrum::_Player::DeathZone");
+    eng::TypeRegistry::Register<StartOnTap>("Kestrum::_Player::StartOnTap");
 }
 
 } // namespace Vanto
