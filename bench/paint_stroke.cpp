@@ -15,7 +15,7 @@
 #include "paint/PaintModule.h"
 #include "paint/PaintableModel.h"
 #include "paint/PaintableTexture.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderModule.h"
 

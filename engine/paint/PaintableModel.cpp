@@ -3,7 +3,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "data/TypeRegistry.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include "core/Object.h"
 #include "math/Matrix4x4.h"
 #include "paint/TriangleTree.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "paint/PaintableModel.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 #include "render/RenderTexture.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "physics/BulletConvert.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 
 namespace eng {
 namespace {

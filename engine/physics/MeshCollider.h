@@ -6,7 +6,7 @@
 #include "data/TypeRegistry.h"
 #include "math/Vector3.h"
 #include "physics/Collider.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 
 class btBvhTriangleMeshShape;
 class btTriangleIndexVertexArray;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Object.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 
 namespace eng {
 

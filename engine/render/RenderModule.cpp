@@ -13,7 +13,7 @@
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/MeshFiles.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderEnvironment.h"

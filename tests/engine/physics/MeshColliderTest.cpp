@@ -1,7 +1,7 @@
 #include "physics/MeshCollider.h"
 #include "physics/Physics.h"
-#include "render/Mesh.h"
-#include "render/MeshFilter.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/Log.h"
 #include "math/MathF.h"
-#include "render/Texture.h"
+#include "mesh/RenderVersion.h"
 
 namespace eng {
 

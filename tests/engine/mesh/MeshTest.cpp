@@ -1,15 +1,15 @@
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 
 #include <cmath>
 #include <functional>
 
 #include "core/Log.h"
-#include "engine/render/RenderTestFixture.h"
+#include "support/EngineFixture.h"
 
 namespace eng {
 namespace {
 
-class MeshTest : public testing::RenderTest {};
+class MeshTest : public testing::EngineTest {};
 
 struct Generated {
     const char* name;
