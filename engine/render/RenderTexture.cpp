@@ -73,8 +73,8 @@ Color* RenderTexture::Pixels() {
 
 void RenderTexture::Quantise() {
     if (_format != TextureFormat::RGBA8) return;
-    for (Color& c : _pixels)
-        c = Quantised(c);
+    static_assert(sizeof(Color) == 4 * sizeof(float), "texels are handed on as runs of float channels");
+    Color32::QuantiseFloats(reinterpret_cast<float*>(_pixels.data()), _pixels.size() * 4);
 }
 
 void RenderTexture::MarkModified() {
