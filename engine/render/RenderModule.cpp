@@ -7,13 +7,13 @@
 #include "data/AssetStore.h"
 #include "data/LoadError.h"
 #include "data/TypeRegistry.h"
+#include "mesh/MeshFilter.h"
 #include "render/Camera.h"
 #include "render/ComponentList.h"
 #include "render/Draw2D.h"
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/MeshFiles.h"
-#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderEnvironment.h"
@@ -101,6 +101,7 @@ void ResetRenderState() {
     ComponentList<SpriteRenderer>::Clear();
     ComponentList<ParticleSystem>::Clear();
     ComponentList<Light>::Clear();
+    ComponentList<Camera>::Clear();
 }
 
 } // namespace
