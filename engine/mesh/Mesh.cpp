@@ -11,24 +11,35 @@ namespace eng {
 
 void Mesh::Touch() {
     _version = NextRenderVersion();
+    _layoutVersion = _version;
+}
+
+void Mesh::TouchPositions() {
+    _version = NextRenderVersion();
 }
 
 void Mesh::MarkModified() {
     Touch();
 }
 
+void Mesh::UpdateHighestIndex() {
+    _highestIndex = _triangles.empty() ? -1 : *std::max_element(_triangles.begin(), _triangles.end());
+}
+
 bool Mesh::SetVertices(std::vector<Vector3> vertices) {
-    if (!_triangles.empty()) {
-        int highest = *std::max_element(_triangles.begin(), _triangles.end());
-        if (highest >= static_cast<int>(vertices.size())) {
-            Log::Warning(Format("Mesh {0}: {1} positions given but the triangles use vertex {2}; ignored", Name(),
-                                vertices.size(), highest));
-            return false;
-        }
+    // The highest index is kept from when the triangles were set, so a deforming mesh never scans its indices.
+    if (_highestIndex >= static_cast<int>(vertices.size())) {
+        Log::Warning(Format("Mesh {0}: {1} positions given but the triangles use vertex {2}; ignored", Name(),
+                            vertices.size(), _highestIndex));
+        return false;
     }
+    const bool sameCount = vertices.size() == _vertices.size();
     _vertices = std::move(vertices);
     RecalculateBounds();
-    Touch();
+    if (sameCount)
+        TouchPositions();
+    else
+        Touch();
     return true;
 }
 
@@ -56,6 +67,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
             return false;
         }
     _triangles = std::move(triangles);
+    UpdateHighestIndex();
     Touch();
     return true;
 }
@@ -96,6 +108,7 @@ void Mesh::Clear() {
     _normals.clear();
     _uvs.clear();
     _triangles.clear();
+    _highestIndex = -1;
     _bounds = Bounds();
     Touch();
 }
@@ -107,6 +120,7 @@ std::unique_ptr<Mesh> Mesh::Clone() const {
     copy->_uvs = _uvs;
     copy->_triangles = _triangles;
     copy->_bounds = _bounds;
+    copy->_highestIndex = _highestIndex;
     copy->SetName(Name());
     copy->Touch();
     return copy;
@@ -254,6 +268,7 @@ std::unique_ptr<Mesh> Mesh::FromArrays(std::vector<Vector3> positions, std::vect
     mesh->_normals = std::move(normals);
     mesh->_uvs = std::move(uvs);
     mesh->_triangles = std::move(triangles);
+    mesh->UpdateHighestIndex();
     mesh->RecalculateBounds();
     mesh->Touch();
     return mesh;

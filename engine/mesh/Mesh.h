@@ -50,7 +50,10 @@ public:
     Bounds GetBounds() const { return _bounds; }
     /// Grows on every change (unique across meshes, materials and textures).
     uint64_t Version() const { return _version; }
-    /// Records a change made through other means (bumps Version()).
+    /// Grows on every change except one of the positions alone (SetVertices with the same vertex count), so a
+    /// copy of the mesh elsewhere can refresh only its positions when this has not moved.
+    uint64_t LayoutVersion() const { return _layoutVersion; }
+    /// Records a change made through other means (bumps Version() and LayoutVersion()).
     void MarkModified();
     /// Empties the mesh.
     void Clear();
@@ -73,13 +76,17 @@ private:
     static std::unique_ptr<Mesh> FromArrays(std::vector<Vector3> positions, std::vector<Vector3> normals,
                                             std::vector<Vector2> uvs, std::vector<int> triangles);
     void Touch();
+    void TouchPositions();
+    void UpdateHighestIndex();
 
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
     std::vector<Vector2> _uvs;
     std::vector<int> _triangles;
     Bounds _bounds;
+    int _highestIndex = -1;
     uint64_t _version = 0;
+    uint64_t _layoutVersion = 0;
 };
 
 } // namespace eng

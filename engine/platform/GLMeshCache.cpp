@@ -8,18 +8,31 @@ namespace eng {
 
 namespace {
 
-struct PackedVertex {
-    float position[3];
+// Normals and uvs, which a deforming mesh leaves alone, apart from the positions that change every step.
+struct SurfaceVertex {
     float normal[3];
     float uv[2];
-    float alongU[3];
-    float alongV[3];
+};
+
+struct TangentVertex {
+    Vector3 alongU;
+    Vector3 alongV;
 };
 
 void Put(float* out, Vector3 v) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = v.z;
+}
+
+template <class T>
+void Send(GLenum target, unsigned buffer, const std::vector<T>& data, bool sameSize) {
+    glBindBuffer(target, buffer);
+    const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(T));
+    if (sameSize)
+        glBufferSubData(target, 0, bytes, data.data());
+    else
+        glBufferData(target, bytes, data.data(), GL_DYNAMIC_DRAW);
 }
 
 } // namespace
@@ -57,36 +70,52 @@ void GLMeshCache::SurfaceTangents(const Mesh& mesh, std::vector<Vector3>& alongU
     }
 }
 
+void GLMeshCache::UploadTangents(const Mesh& mesh, Entry& entry, bool sameSize) {
+    std::vector<TangentVertex> tangents(mesh.Vertices().size());
+    if (mesh.UVs().size() == mesh.Vertices().size()) {
+        std::vector<Vector3> alongU, alongV;
+        SurfaceTangents(mesh, alongU, alongV);
+        for (size_t i = 0; i < tangents.size(); ++i)
+            tangents[i] = {alongU[i], alongV[i]};
+    }
+    Send(GL_ARRAY_BUFFER, entry.tangentBuffer, tangents, sameSize);
+    entry.hasTangents = mesh.UVs().size() == mesh.Vertices().size();
+}
+
 void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     const auto& positions = mesh.Vertices();
+    glBindVertexArray(entry.vertexArray);
+    if (entry.layoutVersion == mesh.LayoutVersion()) {
+        // Only the positions moved (same count): they go into the buffer in place, and the surface's rates of
+        // change follow only where texture coordinates give them (without uvs they stay zero).
+        static_assert(sizeof(Vector3) == 3 * sizeof(float), "positions are sent as they are kept");
+        Send(GL_ARRAY_BUFFER, entry.positionBuffer, positions, true);
+        if (entry.hasTangents) UploadTangents(mesh, entry, true);
+        entry.version = mesh.Version();
+        return;
+    }
     const auto& normals = mesh.Normals();
     const auto& uvs = mesh.UVs();
     // Normals and uvs whose count does not match the vertices are treated as absent.
     const bool haveNormals = normals.size() == positions.size();
     const bool haveUvs = uvs.size() == positions.size();
-    std::vector<Vector3> alongU, alongV;
-    SurfaceTangents(mesh, alongU, alongV);
-    std::vector<PackedVertex> packed(positions.size());
+    std::vector<SurfaceVertex> surface(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
-        PackedVertex& v = packed[i];
-        Put(v.position, positions[i]);
+        SurfaceVertex& v = surface[i];
         Put(v.normal, haveNormals ? normals[i] : Vector3(0.0f, 1.0f, 0.0f));
         v.uv[0] = haveUvs ? uvs[i].x : 0.0f;
         v.uv[1] = haveUvs ? uvs[i].y : 0.0f;
-        Put(v.alongU, alongU[i]);
-        Put(v.alongV, alongV[i]);
     }
     std::vector<GLuint> indices(mesh.Triangles().begin(), mesh.Triangles().end());
-
-    glBindVertexArray(entry.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
-                 GL_DYNAMIC_DRAW);
+    Send(GL_ARRAY_BUFFER, entry.positionBuffer, positions, false);
+    Send(GL_ARRAY_BUFFER, entry.surfaceBuffer, surface, false);
+    UploadTangents(mesh, entry, false);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                  GL_DYNAMIC_DRAW);
     entry.indexCount = static_cast<int>(indices.size());
     entry.version = mesh.Version();
+    entry.layoutVersion = mesh.LayoutVersion();
 }
 
 GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
@@ -96,27 +125,30 @@ GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
     if (created) {
         entry.mesh = Ref<Mesh>(const_cast<Mesh&>(mesh));
         glGenVertexArrays(1, &entry.vertexArray);
-        glGenBuffers(1, &entry.vertexBuffer);
-        glGenBuffers(1, &entry.indexBuffer);
+        unsigned* buffers[] = {&entry.positionBuffer, &entry.surfaceBuffer, &entry.tangentBuffer, &entry.indexBuffer};
+        for (unsigned* buffer : buffers)
+            glGenBuffers(1, buffer);
         glBindVertexArray(entry.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+        glBindBuffer(GL_ARRAY_BUFFER, entry.positionBuffer);
         glEnableVertexAttribArray(PositionSlot);
-        glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
+        glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, entry.surfaceBuffer);
+        const auto stride = static_cast<GLsizei>(sizeof(SurfaceVertex));
         glEnableVertexAttribArray(NormalSlot);
         glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
+                              reinterpret_cast<const void*>(offsetof(SurfaceVertex, normal)));
         glEnableVertexAttribArray(UvSlot);
         glVertexAttribPointer(UvSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, uv)));
+                              reinterpret_cast<const void*>(offsetof(SurfaceVertex, uv)));
+        glBindBuffer(GL_ARRAY_BUFFER, entry.tangentBuffer);
+        const auto tangentStride = static_cast<GLsizei>(sizeof(TangentVertex));
         glEnableVertexAttribArray(UTangentSlot);
-        glVertexAttribPointer(UTangentSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, alongU)));
+        glVertexAttribPointer(UTangentSlot, 3, GL_FLOAT, GL_FALSE, tangentStride,
+                              reinterpret_cast<const void*>(offsetof(TangentVertex, alongU)));
         glEnableVertexAttribArray(VTangentSlot);
-        glVertexAttribPointer(VTangentSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, alongV)));
+        glVertexAttribPointer(VTangentSlot, 3, GL_FLOAT, GL_FALSE, tangentStride,
+                              reinterpret_cast<const void*>(offsetof(TangentVertex, alongV)));
     }
     if (created || entry.version != mesh.Version()) Upload(mesh, entry);
     return {entry.vertexArray, entry.indexCount};
@@ -124,8 +156,8 @@ GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
 
 void GLMeshCache::Delete(Entry& entry) {
     glDeleteVertexArrays(1, &entry.vertexArray);
-    glDeleteBuffers(1, &entry.vertexBuffer);
-    glDeleteBuffers(1, &entry.indexBuffer);
+    for (unsigned buffer : {entry.positionBuffer, entry.surfaceBuffer, entry.tangentBuffer, entry.indexBuffer})
+        glDeleteBuffers(1, &buffer);
 }
 
 void GLMeshCache::PruneDestroyed() {

@@ -9,9 +9,10 @@
 
 namespace eng {
 
-/// The graphics card's copies of meshes (one vertex array each: position, normal, uv and the surface's rates of
-/// change along u and v per vertex, and the triangle indices), uploaded on first use and again whenever the
-/// mesh's Version() changes.
+/// The graphics card's copies of meshes (one vertex array each: positions, normals with uvs, the surface's rates
+/// of change along u and v per vertex, and the triangle indices, in buffers of their own), uploaded on first use
+/// and again whenever the mesh's Version() changes; when only the positions moved, only they (and the rates of
+/// change, which follow them) are sent again.
 class GLMeshCache {
 public:
     /// A mesh ready to draw.
@@ -40,12 +41,17 @@ private:
     struct Entry {
         Ref<Mesh> mesh;
         unsigned vertexArray = 0;
-        unsigned vertexBuffer = 0;
+        unsigned positionBuffer = 0;
+        unsigned surfaceBuffer = 0; // normals and uvs
+        unsigned tangentBuffer = 0;
         unsigned indexBuffer = 0;
         int indexCount = 0;
+        bool hasTangents = false;
         uint64_t version = 0;
+        uint64_t layoutVersion = ~uint64_t{0}; // none yet: the first upload sends everything
     };
     static void Upload(const Mesh& mesh, Entry& entry);
+    static void UploadTangents(const Mesh& mesh, Entry& entry, bool sameSize);
     static void Delete(Entry& entry);
 
     std::unordered_map<uint64_t, Entry> _entries;

@@ -104,3 +104,29 @@ TEST_F(MeshTest, CloneIsIndependent) {
 
 } // namespace
 } // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(MeshTest, PositionsAloneKeepTheLayoutVersionAndTheIndexCheck) {
+    auto mesh = Mesh::CreatePlane(1, 1, 2, 2);
+    const uint64_t layout = mesh->LayoutVersion(), version = mesh->Version();
+    std::vector<Vector3> moved = mesh->Vertices();
+    moved[4].y = 0.5f;
+    ASSERT_TRUE(mesh->SetVertices(moved));
+    EXPECT_GT(mesh->Version(), version);
+    EXPECT_EQ(mesh->LayoutVersion(), layout);
+    EXPECT_EQ(mesh->GetBounds().Max().y, 0.5f);
+    // The triangles still use vertex 8, so fewer positions are refused without the triangles being scanned.
+    moved.resize(8);
+    EXPECT_FALSE(mesh->SetVertices(moved));
+    mesh->SetUVs(std::vector<Vector2>(9));
+    EXPECT_GT(mesh->LayoutVersion(), layout);
+    ASSERT_TRUE(mesh->SetTriangles({0, 1, 2}));
+    EXPECT_TRUE(mesh->SetVertices(std::vector<Vector3>(3)));
+    auto copy = mesh->Clone();
+    EXPECT_FALSE(copy->SetVertices(std::vector<Vector3>(2)));
+}
+
+} // namespace
+} // namespace eng
