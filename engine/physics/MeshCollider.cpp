@@ -6,8 +6,8 @@
 
 #include "core/Log.h"
 #include "core/SceneObject.h"
-#include "physics/BulletConvert.h"
 #include "mesh/MeshFilter.h"
+#include "physics/BulletConvert.h"
 
 namespace eng {
 namespace {
@@ -42,9 +42,65 @@ void MeshCollider::SetMesh(Ref<Mesh> source) {
 }
 
 void MeshCollider::RefreshMesh() {
+    Refresh(nullptr);
+}
+
+void MeshCollider::RefreshMesh(const Bounds& changed) {
+    Refresh(&changed);
+}
+
+void MeshCollider::Refresh(const Bounds* changed) {
     Mesh* source = SourceMesh(mesh, GetSceneObject());
+    if (source && _hierarchy && _fromMesh && _builtFrom.Is(source) && _builtLayout == source->LayoutVersion() &&
+        Refit(*source, changed))
+        return;
     _builtFrom = Ref<Mesh>(source);
-    if (source) SetTriangles(source->Vertices(), source->Triangles());
+    if (!source) return;
+    SetTriangles(source->Vertices(), source->Triangles());
+    _fromMesh = true;
+    _builtLayout = source->LayoutVersion();
+}
+
+bool MeshCollider::Refit(const Mesh& source, const Bounds* changed) {
+    const std::vector<Vector3>& positions = source.Vertices();
+    const std::vector<int>& indices = source.Triangles();
+    if (positions.size() != _positions.size() || TriangleCount() >= CompressedTriangleLimit) return false;
+    // The hierarchy holds the usable triangles only; if that set changed, it has to be built again.
+    const size_t triangleCount = indices.size() / 3;
+    size_t next = 0;
+    for (size_t t = 0; t < triangleCount; ++t) {
+        const Vector3 &a = positions[static_cast<size_t>(indices[3 * t])],
+                      &b = positions[static_cast<size_t>(indices[3 * t + 1])],
+                      &c = positions[static_cast<size_t>(indices[3 * t + 2])];
+        const bool usable = bullet::IsFinite(a) && bullet::IsFinite(b) && bullet::IsFinite(c) && HasArea(a, b, c);
+        const bool wasUsable = next < static_cast<size_t>(TriangleCount()) &&
+                               static_cast<size_t>(SourceTriangle(static_cast<int>(next))) == t;
+        if (usable != wasUsable) return false;
+        if (usable) ++next;
+    }
+    // Same count, so the copy stays where Bullet reads it.
+    std::copy(positions.begin(), positions.end(), _positions.begin());
+    const Bounds whole = source.GetBounds();
+    // Bullet quantises node boxes over the fitted box grown by one unit; half of that is room the mesh may grow
+    // into (and covers the rounding of the bounds) before the whole range has to be fitted again.
+    const Vector3 slack(0.5f, 0.5f, 0.5f);
+    const Vector3 roomMin = _fittedMin - slack, roomMax = _fittedMax + slack;
+    const Vector3 lo = whole.Min(), hi = whole.Max();
+    const bool inside = lo.x >= roomMin.x && lo.y >= roomMin.y && lo.z >= roomMin.z && hi.x <= roomMax.x &&
+                        hi.y <= roomMax.y && hi.z <= roomMax.z;
+    if (changed && inside) {
+        // Only the nodes overlapping the change are fitted again; the quantisation range stays.
+        const Vector3 cmin = Vector3::Max(changed->Min(), roomMin), cmax = Vector3::Min(changed->Max(), roomMax);
+        _hierarchy->partialRefitTree(bullet::ToBt(cmin), bullet::ToBt(cmax));
+    } else {
+        _fittedMin = lo;
+        _fittedMax = hi;
+        _hierarchy->refitTree(bullet::ToBt(lo), bullet::ToBt(hi));
+    }
+    // The world's box of the shape follows the new surface.
+    ReleaseShape();
+    ShapeChanged();
+    return true;
 }
 
 void MeshCollider::BeforeSync() {
@@ -88,10 +144,13 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int>
         Log::Warning(Format("MeshCollider on '{0}': {1} triangles refer to vertices outside the {2} given; they are "
                             "left out",
                             GetSceneObject().Path(), badIndex, vertexCount));
-    if (degenerate > 0)
+    // A deforming mesh collapses triangles all the time; one word per collider is enough.
+    if (degenerate > 0 && !_warnedDegenerate) {
+        _warnedDegenerate = true;
         Log::Warning(Format("MeshCollider on '{0}': {1} triangles have no area or a non-finite corner; they are "
                             "left out",
                             GetSceneObject().Path(), degenerate));
+    }
 
     ReleaseShape();
     _hierarchy.reset();
@@ -101,6 +160,7 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int>
     if (sources.size() == triangleCount) sources.clear();
     _sourceTriangles = std::move(sources);
     _given = true;
+    _fromMesh = false;
     ClearWarning();
     ShapeChanged();
 }
@@ -125,6 +185,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& worldS
             reinterpret_cast<btScalar*>(_positions.data()), static_cast<int>(sizeof(Vector3)));
         const bool compressed = TriangleCount() < CompressedTriangleLimit;
         _hierarchy = std::make_unique<btBvhTriangleMeshShape>(_meshInterface.get(), compressed, true);
+        _fittedMin = bullet::FromBt(_hierarchy->getLocalAabbMin());
+        _fittedMax = bullet::FromBt(_hierarchy->getLocalAabbMax());
     }
     // The scaled wrapper lets a scale change reuse the hierarchy instead of rebuilding it.
     return std::make_unique<btScaledBvhTriangleMeshShape>(_hierarchy.get(), bullet::ToBt(worldScale));
