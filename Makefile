@@ -28,7 +28,9 @@ play: build
 	scripts/play $(BUILD)/bin/vanto $(PLAY_ARGS)
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@rm -f $(BUILD)/bench/figures.tsv
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; VANTO_BENCH_FIGURES=$(CURDIR)/$(BUILD)/bench/figures.tsv $$b || exit 1; done
+	@scripts/bench-table $(BUILD)/bench/figures.tsv
 
 sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTO_SANITIZE=ON -DVANTO_BUILD_BENCH=OFF

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/Log.h"
 #include "math/MathF.h"
@@ -26,20 +29,35 @@ void Mesh::UpdateHighestIndex() {
     _highestIndex = _triangles.empty() ? -1 : *std::max_element(_triangles.begin(), _triangles.end());
 }
 
-bool Mesh::SetVertices(std::vector<Vector3> vertices) {
+bool Mesh::AcceptsVertexCount(size_t count) const {
     // The highest index is kept from when the triangles were set, so a deforming mesh never scans its indices.
-    if (_highestIndex >= static_cast<int>(vertices.size())) {
-        Log::Warning(Format("Mesh {0}: {1} positions given but the triangles use vertex {2}; ignored", Name(),
-                            vertices.size(), _highestIndex));
-        return false;
-    }
-    const bool sameCount = vertices.size() == _vertices.size();
-    _vertices = std::move(vertices);
+    if (_highestIndex < static_cast<int>(count)) return true;
+    Log::Warning(Format("Mesh {0}: {1} positions given but the triangles use vertex {2}; ignored", Name(), count,
+                        _highestIndex));
+    return false;
+}
+
+void Mesh::PositionsChanged(bool sameCount) {
     RecalculateBounds();
     if (sameCount)
         TouchPositions();
     else
         Touch();
+}
+
+bool Mesh::SetVertices(std::vector<Vector3>&& vertices) {
+    if (!AcceptsVertexCount(vertices.size())) return false;
+    const bool sameCount = vertices.size() == _vertices.size();
+    _vertices = std::move(vertices);
+    PositionsChanged(sameCount);
+    return true;
+}
+
+bool Mesh::SetVertices(const std::vector<Vector3>& vertices) {
+    if (!AcceptsVertexCount(vertices.size())) return false;
+    const bool sameCount = vertices.size() == _vertices.size();
+    _vertices.assign(vertices.begin(), vertices.end());
+    PositionsChanged(sameCount);
     return true;
 }
 
@@ -89,11 +107,62 @@ void Mesh::RecalculateNormals() {
     Touch();
 }
 
+namespace {
+#if defined(__SSE2__)
+// The smallest and largest coordinates four vertices at a time (three registers hold x y z x | y z x y | z x y z),
+// in lanes seeded with the first vertex, so a NaN is passed over (or, first, kept) as the one-by-one loop does.
+bool FastMinMax(const std::vector<Vector3>& vertices, Vector3& lo, Vector3& hi) {
+    const Vector3 v0 = vertices[0];
+    const float* f = &vertices[0].x;
+    __m128 lo0 = _mm_setr_ps(v0.x, v0.y, v0.z, v0.x), lo1 = _mm_setr_ps(v0.y, v0.z, v0.x, v0.y),
+           lo2 = _mm_setr_ps(v0.z, v0.x, v0.y, v0.z);
+    __m128 hi0 = lo0, hi1 = lo1, hi2 = lo2;
+    size_t i = 0;
+    for (; i + 4 <= vertices.size(); i += 4) {
+        const __m128 a = _mm_loadu_ps(f + 3 * i), b = _mm_loadu_ps(f + 3 * i + 4), c = _mm_loadu_ps(f + 3 * i + 8);
+        lo0 = _mm_min_ps(a, lo0), lo1 = _mm_min_ps(b, lo1), lo2 = _mm_min_ps(c, lo2);
+        hi0 = _mm_max_ps(a, hi0), hi1 = _mm_max_ps(b, hi1), hi2 = _mm_max_ps(c, hi2);
+    }
+    float l[12], h[12];
+    _mm_storeu_ps(l, lo0), _mm_storeu_ps(l + 4, lo1), _mm_storeu_ps(l + 8, lo2);
+    _mm_storeu_ps(h, hi0), _mm_storeu_ps(h + 4, hi1), _mm_storeu_ps(h + 8, hi2);
+    float out[6] = {l[0], l[1], l[2], h[0], h[1], h[2]};
+    for (int k = 3; k < 12; ++k) {
+        out[k % 3] = std::min(out[k % 3], l[k]);
+        out[3 + k % 3] = std::max(out[3 + k % 3], h[k]);
+    }
+    for (; i < vertices.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            out[k] = std::min(out[k], (&vertices[i].x)[k]);
+            out[3 + k] = std::max(out[3 + k], (&vertices[i].x)[k]);
+        }
+    // A zero result takes the sign of the first coordinate equal to zero, as the one-by-one loop keeps.
+    for (int k = 0; k < 6; ++k)
+        if (out[k] == 0.0f) {
+            auto first =
+                std::find_if(vertices.begin(), vertices.end(), [k](const Vector3& v) { return (&v.x)[k % 3] == 0.0f; });
+            out[k] = (&first->x)[k % 3];
+        }
+    lo = Vector3(out[0], out[1], out[2]);
+    hi = Vector3(out[3], out[4], out[5]);
+    return true;
+}
+#endif
+} // namespace
+
 void Mesh::RecalculateBounds() {
     if (_vertices.empty()) {
         _bounds = Bounds();
         return;
     }
+#if defined(__SSE2__)
+    static_assert(sizeof(Vector3) == 3 * sizeof(float), "positions are read as a run of floats");
+    Vector3 fastLo, fastHi;
+    if (FastMinMax(_vertices, fastLo, fastHi)) {
+        _bounds = Bounds::FromMinMax(fastLo, fastHi);
+        return;
+    }
+#endif
     Vector3 lo = _vertices[0];
     Vector3 hi = _vertices[0];
     for (const Vector3& v : _vertices) {

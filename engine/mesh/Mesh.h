@@ -23,7 +23,9 @@ public:
     const std::vector<Vector3>& Vertices() const { return _vertices; }
     /// Replaces the positions (marks the mesh for upload); the bounds follow. Fewer positions than the triangles
     /// use are refused with a warning (the old ones stay; call Clear() or SetTriangles first to shrink).
-    bool SetVertices(std::vector<Vector3> vertices);
+    bool SetVertices(std::vector<Vector3>&& vertices);
+    /// As above, copying into the mesh's own storage (no allocation when the count stays).
+    bool SetVertices(const std::vector<Vector3>& vertices);
     /// Vertex normals (one per vertex, or none).
     const std::vector<Vector3>& Normals() const { return _normals; }
     void SetNormals(std::vector<Vector3> normals);
@@ -78,6 +80,8 @@ private:
     void Touch();
     void TouchPositions();
     void UpdateHighestIndex();
+    bool AcceptsVertexCount(size_t count) const;
+    void PositionsChanged(bool sameCount);
 
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;

@@ -1,6 +1,9 @@
 #include "mesh/Mesh.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "core/Log.h"
@@ -126,6 +129,39 @@ TEST_F(MeshTest, PositionsAloneKeepTheLayoutVersionAndTheIndexCheck) {
     EXPECT_TRUE(mesh->SetVertices(std::vector<Vector3>(3)));
     auto copy = mesh->Clone();
     EXPECT_FALSE(copy->SetVertices(std::vector<Vector3>(2)));
+}
+
+} // namespace
+} // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(MeshTest, BoundsEqualTheOneByOneMinimumAndMaximum) {
+    const float nan = std::nanf("");
+    const std::vector<std::vector<Vector3>> cases = {
+        {{1, 2, 3}},
+        {{0.5f, -0.0f, 2}, {1, 0.0f, -3}, {-2, 0.0f, 1}, {3, -0.0f, 0}, {0, 0, 0}, {-1, 4, 2}, {2, 1, -0.0f}},
+        {{1, 1, 1}, {nan, 0, 5}, {-3, 2, 1}, {4, -1, 0}, {2, 2, 2}, {0, 0, 0}, {1, 7, -2}, {5, 5, 5}, {-1, 0, 1}},
+        {{nan, 1, 2}, {1, 2, 3}, {3, 4, 5}, {5, 6, 7}, {-1, -2, -3}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        Vector3 lo = cases[c][0], hi = cases[c][0];
+        for (const Vector3& v : cases[c]) {
+            lo = Vector3(std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z));
+            hi = Vector3(std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z));
+        }
+        const Bounds expected = Bounds::FromMinMax(lo, hi);
+        Mesh mesh;
+        mesh.SetVertices(cases[c]);
+        const Bounds got = mesh.GetBounds();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(std::bit_cast<uint32_t>((&got.center.x)[k]), std::bit_cast<uint32_t>((&expected.center.x)[k]))
+                << "case " << c << " axis " << k;
+            EXPECT_EQ(std::bit_cast<uint32_t>((&got.extents.x)[k]), std::bit_cast<uint32_t>((&expected.extents.x)[k]))
+                << "case " << c << " axis " << k;
+        }
+    }
 }
 
 } // namespace
