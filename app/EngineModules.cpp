@@ -1,6 +1,7 @@
 #include "EngineModules.h"
 
 #include "DemoControls.h"
+#include "GameTypes.h"
 #include "SurfaceBumps.h"
 #include "data/SceneLoader.h"
 
@@ -23,6 +24,7 @@ void InstallEngineModules() {
     eng::InstallAnimationModule();
     eng::InstallPaintModule();
     eng::InstallAnalyticsModule();
+    Vanto::RegisterGameTypes();
     // The executable's own demo components.
     SurfaceBumps::Register();
     DemoControls::Register();

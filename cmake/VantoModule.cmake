@@ -38,7 +38,7 @@ endfunction()
 # One GoogleTest executable per test folder; every .cpp in the folder is part of it.
 function(vanto_test_suite name folder)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     if(NOT sources)
         return()
     endif()

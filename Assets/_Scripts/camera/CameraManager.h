@@ -1,0 +1,20 @@
+#pragma once
+
+#include "camera/CamController.h"
+#include "camera/CameraTag.h"
+#include "framework/SingletonBehaviour.h"
+
+namespace Kestrum {
+
+/// Maps the game's two camera situations onto the controller's methods by tag name.
+class CameraManager : public Vanto::SingletonBehaviour<CameraManager> {
+public:
+    /// Activates the method whose tag is the enumerator's name ("InGame" or "OutGame"); nothing happens without a
+    /// controller or such a method.
+    void SwitchToCam(CameraTag tag);
+
+private:
+    static _CameraSystem::CamController* CamController() { return _CameraSystem::CamController::I(); }
+};
+
+} // namespace Kestrum

@@ -1,0 +1,7 @@
+#include "GameTypes.h"
+
+namespace Vanto {
+
+void RegisterGameStateTypes() {}
+
+} // namespace Vanto

@@ -1,0 +1,7 @@
+#include "GameTypes.h"
+
+namespace Vanto {
+
+void RegisterRunnerTypes() {}
+
+} // namespace Vanto
