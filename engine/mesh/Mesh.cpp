@@ -15,10 +15,12 @@ namespace eng {
 void Mesh::Touch() {
     _version = NextRenderVersion();
     _layoutVersion = _version;
+    _positionChange = PositionChange();
 }
 
 void Mesh::TouchPositions() {
     _version = NextRenderVersion();
+    _positionChange = PositionChange();
 }
 
 void Mesh::MarkModified() {
@@ -58,6 +60,33 @@ bool Mesh::SetVertices(const std::vector<Vector3>& vertices) {
     const bool sameCount = vertices.size() == _vertices.size();
     _vertices.assign(vertices.begin(), vertices.end());
     PositionsChanged(sameCount);
+    return true;
+}
+
+bool Mesh::SetVertexRange(int first, std::span<const Vector3> positions) {
+    if (first < 0 || static_cast<size_t>(first) > _vertices.size() ||
+        positions.size() > _vertices.size() - static_cast<size_t>(first)) {
+        Log::Warning(Format("Mesh {0}: positions {1} to {2} given for {3} vertices; ignored", Name(), first,
+                            static_cast<size_t>(first) + positions.size(), _vertices.size()));
+        return false;
+    }
+    if (positions.empty()) return true;
+    Vector3* target = _vertices.data() + first;
+    Vector3 lo = target[0], hi = target[0];
+    for (size_t i = 0; i < positions.size(); ++i) {
+        lo = Vector3::Min(lo, Vector3::Min(target[i], positions[i]));
+        hi = Vector3::Max(hi, Vector3::Max(target[i], positions[i]));
+        target[i] = positions[i];
+    }
+    // The whole box stays as it is when the range lay, and lies, strictly inside it (then other vertices hold every
+    // face of it); otherwise it is worked out again.
+    const Vector3 boxMin = _lowest, boxMax = _highest;
+    const bool inside =
+        lo.x > boxMin.x && lo.y > boxMin.y && lo.z > boxMin.z && hi.x < boxMax.x && hi.y < boxMax.y && hi.z < boxMax.z;
+    if (!inside) RecalculateBounds();
+    const uint64_t since = _version;
+    TouchPositions();
+    _positionChange = {since, first, static_cast<int>(positions.size()), lo, hi};
     return true;
 }
 
@@ -159,6 +188,7 @@ void Mesh::RecalculateBounds() {
     static_assert(sizeof(Vector3) == 3 * sizeof(float), "positions are read as a run of floats");
     Vector3 fastLo, fastHi;
     if (FastMinMax(_vertices, fastLo, fastHi)) {
+        _lowest = fastLo, _highest = fastHi;
         _bounds = Bounds::FromMinMax(fastLo, fastHi);
         return;
     }
@@ -169,6 +199,7 @@ void Mesh::RecalculateBounds() {
         lo = Vector3(std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z));
         hi = Vector3(std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z));
     }
+    _lowest = lo, _highest = hi;
     _bounds = Bounds::FromMinMax(lo, hi);
 }
 
@@ -189,6 +220,8 @@ std::unique_ptr<Mesh> Mesh::Clone() const {
     copy->_uvs = _uvs;
     copy->_triangles = _triangles;
     copy->_bounds = _bounds;
+    copy->_lowest = _lowest;
+    copy->_highest = _highest;
     copy->_highestIndex = _highestIndex;
     copy->SetName(Name());
     copy->Touch();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "data/Asset.h"
@@ -26,6 +27,23 @@ public:
     bool SetVertices(std::vector<Vector3>&& vertices);
     /// As above, copying into the mesh's own storage (no allocation when the count stays).
     bool SetVertices(const std::vector<Vector3>& vertices);
+    /// Replaces the positions from vertex `first` on with `positions` (a range outside the vertices is refused
+    /// with a warning). The mesh remembers the range and the box its vertices were in and are in now, so copies of
+    /// the mesh elsewhere (the graphics card's, triangle hierarchies) refresh only that part.
+    bool SetVertexRange(int first, std::span<const Vector3> positions);
+
+    /// The latest change of positions alone: taken when Version() was `since`, vertices [first, first + count),
+    /// which all lay within the box [min, max] (exact corners) before and after. A copy last brought up to date at
+    /// Version() `since` needs to refresh only that; any other change (or SetVertices) leaves `since` at 0.
+    struct PositionChange {
+        uint64_t since = 0;
+        int first = 0;
+        int count = 0;
+        Vector3 min;
+        Vector3 max;
+    };
+    /// See PositionChange.
+    const PositionChange& LastPositionChange() const { return _positionChange; }
     /// Vertex normals (one per vertex, or none).
     const std::vector<Vector3>& Normals() const { return _normals; }
     void SetNormals(std::vector<Vector3> normals);
@@ -88,7 +106,9 @@ private:
     std::vector<Vector2> _uvs;
     std::vector<int> _triangles;
     Bounds _bounds;
+    Vector3 _lowest, _highest; // the exact corners _bounds was made from
     int _highestIndex = -1;
+    PositionChange _positionChange;
     uint64_t _version = 0;
     uint64_t _layoutVersion = 0;
 };

@@ -166,3 +166,61 @@ TEST_F(MeshTest, BoundsEqualTheOneByOneMinimumAndMaximum) {
 
 } // namespace
 } // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(MeshTest, ChangingARangeEqualsSettingEveryPositionAndRecordsTheChange) {
+    struct Case {
+        const char* name;
+        int first;
+        int count;
+        Vector3 offset;
+    };
+    // A 5 × 5 grid: vertex 12 is in the middle, 0 and 24 are corners that hold the bounds.
+    const Case cases[] = {
+        {"inside, staying inside", 12, 1, Vector3(0.01f, 0.2f, 0.0f)},
+        {"inside, moving out", 11, 3, Vector3(0.0f, 2.0f, 0.0f)},
+        {"a corner moving in", 0, 2, Vector3(0.1f, 0.0f, 0.1f)},
+        {"the last row moving down", 20, 5, Vector3(0.0f, -1.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        auto ranged = Mesh::CreatePlane(4, 4, 4, 4);
+        auto whole = Mesh::CreatePlane(4, 4, 4, 4);
+        // Some height first, so "inside" is strictly inside on every axis.
+        std::vector<Vector3> start = ranged->Vertices();
+        start[0].y = -1.0f;
+        start[24].y = 1.0f;
+        ranged->SetVertices(start);
+        std::vector<Vector3> moved = start;
+        std::vector<Vector3> part;
+        for (int i = c.first; i < c.first + c.count; ++i) {
+            moved[static_cast<size_t>(i)] = moved[static_cast<size_t>(i)] + c.offset;
+            part.push_back(moved[static_cast<size_t>(i)]);
+        }
+        whole->SetVertices(moved);
+        const uint64_t before = ranged->Version();
+        ASSERT_TRUE(ranged->SetVertexRange(c.first, part)) << c.name;
+        EXPECT_EQ(ranged->Vertices(), whole->Vertices()) << c.name;
+        EXPECT_EQ(ranged->GetBounds().center, whole->GetBounds().center) << c.name;
+        EXPECT_EQ(ranged->GetBounds().extents, whole->GetBounds().extents) << c.name;
+        const Mesh::PositionChange& change = ranged->LastPositionChange();
+        EXPECT_EQ(change.since, before) << c.name;
+        EXPECT_EQ(change.first, c.first) << c.name;
+        EXPECT_EQ(change.count, c.count) << c.name;
+        for (int i = c.first; i < c.first + c.count; ++i)
+            for (const Vector3& p : {start[static_cast<size_t>(i)], moved[static_cast<size_t>(i)]}) {
+                EXPECT_EQ(Vector3::Min(p, change.min), change.min) << c.name;
+                EXPECT_EQ(Vector3::Max(p, change.max), change.max) << c.name;
+            }
+    }
+    auto mesh = Mesh::CreatePlane(1, 1, 1, 1);
+    LogCapture log;
+    EXPECT_FALSE(mesh->SetVertexRange(3, std::vector<Vector3>(2)));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "ignored"), 1);
+    mesh->SetNormals(mesh->Normals());
+    EXPECT_EQ(mesh->LastPositionChange().since, 0u);
+}
+
+} // namespace
+} // namespace eng
