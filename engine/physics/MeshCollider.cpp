@@ -51,14 +51,26 @@ void MeshCollider::RefreshMesh(const Bounds& changed) {
 
 void MeshCollider::Refresh(const Bounds* changed) {
     Mesh* source = SourceMesh(mesh, GetSceneObject());
-    if (source && _hierarchy && _fromMesh && _builtFrom.Is(source) && _builtLayout == source->LayoutVersion() &&
-        Refit(*source, changed))
-        return;
+    if (source && _hierarchy && _fromMesh && _builtFrom.Is(source) && _builtLayout == source->LayoutVersion()) {
+        // A range the mesh itself recorded since the last refresh bounds the change as well as a caller's box.
+        const Mesh::PositionChange& recorded = source->LastPositionChange();
+        Bounds known;
+        if (!changed && recorded.since != 0 && recorded.since == _syncedVersion) {
+            known = Bounds::FromMinMax(recorded.min, recorded.max);
+            known.Expand(1e-4f * (known.Size().Magnitude() + 1.0f)); // the box's own rounding
+            changed = &known;
+        }
+        if (Refit(*source, changed)) {
+            _syncedVersion = source->Version();
+            return;
+        }
+    }
     _builtFrom = Ref<Mesh>(source);
     if (!source) return;
     SetTriangles(source->Vertices(), source->Triangles());
     _fromMesh = true;
     _builtLayout = source->LayoutVersion();
+    _syncedVersion = source->Version();
 }
 
 bool MeshCollider::Refit(const Mesh& source, const Bounds* changed) {

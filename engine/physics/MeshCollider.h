@@ -32,8 +32,9 @@ public:
     /// Uses `source` from now on (an empty handle goes back to the mesh filter's mesh).
     void SetMesh(Ref<Mesh> source);
     /// Takes up the current mesh's vertices now. When only positions moved (same vertices, same triangles) and no
-    /// triangle became or stopped being usable, the hierarchy is refitted over the whole mesh instead of built
-    /// again; otherwise it is rebuilt. Rays hit exactly as after a rebuild either way.
+    /// triangle became or stopped being usable, the hierarchy is refitted instead of built again: over the part
+    /// the mesh recorded as moved (Mesh::SetVertexRange) when that is the only change since, else over the whole
+    /// mesh; otherwise it is rebuilt. Rays hit exactly as after a rebuild either way.
     void RefreshMesh();
     /// As RefreshMesh(), refitting only the part of the hierarchy that overlaps `changed` (local space), which must
     /// hold every moved triangle where it was and where it is now. Falls back to the full refit when the mesh has
@@ -70,7 +71,9 @@ private:
     bool _warnedDegenerate = false;
     bool _fromMesh = false; // the triangles are the source mesh's as of _builtLayout
     Ref<Mesh> _builtFrom;
-    uint64_t _builtLayout = 0;      // the source mesh's LayoutVersion() the triangles came from
+    uint64_t _builtLayout = 0;
+    uint64_t _syncedVersion = 0;    // the source mesh's Version() the hierarchy matches      // the source mesh's
+                                    // LayoutVersion() the triangles came from
     Vector3 _fittedMin, _fittedMax; // the box the hierarchy's quantisation was last set to
     std::unique_ptr<btTriangleIndexVertexArray> _meshInterface;
     std::unique_ptr<btBvhTriangleMeshShape> _hierarchy;

@@ -213,6 +213,15 @@ TEST_F(MeshColliderTest, RaysAfterARefitHitAsAfterARebuild) {
         ExpectSameHits(refitted, CastGrid(), step.name);
         collider.RefreshMesh(); // back to the mesh as the source, built afresh
     }
+    // A row of vertices given as a range: the collider refits around the range the mesh recorded.
+    std::vector<Vector3> row(ground->Vertices().begin() + 41 * 20, ground->Vertices().begin() + 41 * 21);
+    for (Vector3& v : row)
+        v.y -= 0.3f;
+    ASSERT_TRUE(ground->SetVertexRange(41 * 20, row));
+    collider.RefreshMesh();
+    const std::vector<RaycastHit> refitted = CastGrid();
+    collider.SetTriangles(ground->Vertices(), ground->Triangles());
+    ExpectSameHits(refitted, CastGrid(), "a recorded range");
     ResetEngine();
 }
 
