@@ -83,6 +83,25 @@ void RenderTexture::MarkModified() {
     MarkChanged();
 }
 
+void RenderTexture::MarkModified(int firstRow, int rowCount) {
+    EnsureCreated();
+    const int first = std::clamp(firstRow, 0, _height);
+    const int end = std::clamp(firstRow + std::max(rowCount, 0), first, _height);
+    if (_format == TextureFormat::RGBA8) {
+        const size_t row = static_cast<size_t>(_width);
+        Color32::QuantiseFloats(reinterpret_cast<float*>(_pixels.data() + static_cast<size_t>(first) * row),
+                                static_cast<size_t>(end - first) * row * 4);
+    }
+    const uint64_t since = Version();
+    MarkChanged();
+    _rowChange = {since, Version(), first, end - first};
+}
+
+const Color* RenderTexture::Texels() const {
+    EnsureCreated();
+    return _pixels.data();
+}
+
 void RenderTexture::Clear(Color color) {
     EnsureCreated();
     std::fill(_pixels.begin(), _pixels.end(), _format == TextureFormat::RGBA8 ? Quantised(color) : color);

@@ -91,6 +91,29 @@ TEST_F(RenderTextureTest, EightBitReadBackAndMarkModifiedEqualTexelByTexelConver
     }
 }
 
+TEST_F(RenderTextureTest, RowsMarkedModifiedAreRememberedAndQuantisedAsAWholeMark) {
+    RenderTexture rows(8, 6, TextureFormat::RGBA8, 0), whole(8, 6, TextureFormat::RGBA8, 0);
+    rows.Create();
+    whole.Create();
+    for (int i = 0; i < 8 * 6; ++i) {
+        const Color c = i >= 16 && i < 32 ? Color(0.3337f, 0.5f, 0.1f * static_cast<float>(i % 9), 1) : Color::Clear();
+        rows.Pixels()[i] = whole.Pixels()[i] = c;
+    }
+    const uint64_t before = rows.Version();
+    rows.MarkModified(2, 2);
+    whole.MarkModified();
+    for (int i = 0; i < 8 * 6; ++i)
+        EXPECT_EQ(rows.GetPixel(i % 8, i / 8), whole.GetPixel(i % 8, i / 8)) << i;
+    EXPECT_EQ(rows.LastRowChange().since, before);
+    EXPECT_EQ(rows.LastRowChange().after, rows.Version());
+    EXPECT_EQ(rows.LastRowChange().first, 2);
+    EXPECT_EQ(rows.LastRowChange().count, 2);
+    rows.MarkModified(5, 10); // clipped to the last row
+    EXPECT_EQ(rows.LastRowChange().count, 1);
+    rows.Clear(Color::White()); // any other change leaves the record behind
+    EXPECT_NE(rows.LastRowChange().after, rows.Version());
+}
+
 TEST_F(RenderTextureTest, ActiveTargetIsDroppedWhenItGoesAway) {
     RenderTexture* temporary = RenderTexture::GetTemporary(8, 8);
     RenderTexture::SetActive(temporary);
