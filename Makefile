@@ -29,7 +29,10 @@ play: build
 
 bench: build
 	@rm -f $(BUILD)/bench/figures.tsv
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; VANTO_BENCH_FIGURES=$(CURDIR)/$(BUILD)/bench/figures.tsv $$b || exit 1; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; run=; \
+	    if [ "$${b##*/}" = bench_gl_upload ] && [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	        run="xvfb-run -a"; fi; \
+	    VANTO_BENCH_FIGURES=$(CURDIR)/$(BUILD)/bench/figures.tsv $$run $$b || exit 1; done
 	@scripts/bench-table $(BUILD)/bench/figures.tsv
 
 sanitize: deps

@@ -104,16 +104,25 @@ void GLMeshCache::UpdateSurfaceTangents(const Mesh& mesh, const VertexTriangles&
     lo = static_cast<int>(positions.size());
     hi = -1;
     if (uvs.size() != positions.size()) return;
-    // Every corner of a triangle that uses a moved vertex has a new sum.
+    // Every corner of a triangle that uses a moved vertex has a new sum; each is listed once, by a stamp per vertex
+    // that a call only has to bump.
+    static thread_local std::vector<uint32_t> stamps;
+    static thread_local uint32_t stamp = 0;
+    if (stamps.size() < positions.size() || ++stamp == 0) {
+        stamps.assign(positions.size(), 0u);
+        stamp = 1;
+    }
     std::vector<int> touched;
     for (int m = first; m < first + count; ++m)
         for (int n = adjacency.start[static_cast<size_t>(m)]; n < adjacency.start[static_cast<size_t>(m) + 1]; ++n) {
             const auto t = static_cast<size_t>(adjacency.triangles[static_cast<size_t>(n)]);
-            for (size_t k = 0; k < 3; ++k)
-                touched.push_back(triangles[3 * t + k]);
+            for (size_t k = 0; k < 3; ++k) {
+                const int corner = triangles[3 * t + k];
+                if (stamps[static_cast<size_t>(corner)] == stamp) continue;
+                stamps[static_cast<size_t>(corner)] = stamp;
+                touched.push_back(corner);
+            }
         }
-    std::sort(touched.begin(), touched.end());
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (int vertex : touched) {
         // The same additions in the same (triangle) order as the whole pass makes.
         Vector3 sumU, sumV;
@@ -168,7 +177,6 @@ void GLMeshCache::UploadRange(const Mesh& mesh, Entry& entry, const Mesh::Positi
 
 void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     const auto& positions = mesh.Vertices();
-    glBindVertexArray(entry.vertexArray);
     if (entry.layoutVersion == mesh.LayoutVersion()) {
         // Only the positions moved (same count): they go into the buffer in place, and the surface's rates of
         // change follow only where texture coordinates give them (without uvs they stay zero).
@@ -197,6 +205,7 @@ void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     }
     std::vector<GLuint> indices(mesh.Triangles().begin(), mesh.Triangles().end());
     entry.adjacency = VertexTriangles();
+    glBindVertexArray(entry.vertexArray); // the index buffer binding belongs to the vertex array
     Send(GL_ARRAY_BUFFER, entry.positionBuffer, positions, false);
     Send(GL_ARRAY_BUFFER, entry.surfaceBuffer, surface, false);
     UploadTangents(mesh, entry, false);
