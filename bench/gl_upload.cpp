@@ -1,5 +1,6 @@
 // Mesh uploads after a vertex change of a 200k-vertex surface, through the GL mesh cache, against a raw
-// glBufferSubData of the same position bytes, measured in one run. Needs a display (make bench runs it under a
+// glBufferSubData of the same position bytes, and a paint stroke's rows of a render target against a raw
+// glTexSubImage2D of them, measured in one run. Needs a display (make bench runs it under a
 // virtual X server when there is none); without one it says so and records nothing.
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,9 @@
 #include "core/FrameLoop.h"
 #include "mesh/Mesh.h"
 #include "platform/GLMeshCache.h"
+#include "platform/GLTextureCache.h"
 #include "platform/Window.h"
+#include "render/RenderTexture.h"
 #include "support/Figures.h"
 
 namespace {
@@ -96,6 +99,46 @@ void BM_CacheDentRangeNoUvs(benchmark::State& state) {
     CacheUpload(state, false, true);
 }
 
+// A paint stroke's rows of a 1024² float target: through the texture cache, against a raw glTexSubImage2D of
+// the same rows.
+constexpr int TargetSize = 1024, StrokeFirstRow = 500, StrokeRows = 40;
+
+void BM_RawTexSubImageStrokeRows(benchmark::State& state) {
+    std::vector<Color> texels(static_cast<size_t>(TargetSize) * TargetSize, Color(0.5f, 0.25f, 0, 1));
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, TargetSize, TargetSize, 0, GL_RGBA, GL_FLOAT, texels.data());
+    for (auto _ : state) {
+        state.PauseTiming();
+        texels[static_cast<size_t>(StrokeFirstRow) * TargetSize].r += 1e-3f;
+        state.ResumeTiming();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, StrokeFirstRow, TargetSize, StrokeRows, GL_RGBA, GL_FLOAT,
+                        texels.data() + static_cast<size_t>(StrokeFirstRow) * TargetSize);
+        glFinish();
+    }
+    glDeleteTextures(1, &name);
+}
+
+void BM_CacheStrokeRows(benchmark::State& state) {
+    ResetEngine();
+    auto target = std::make_unique<RenderTexture>(TargetSize, TargetSize, TextureFormat::RGBAFloat, 0);
+    target->Clear(Color(0.5f, 0.25f, 0, 1));
+    GLTextureCache cache;
+    cache.Get(*target);
+    for (auto _ : state) {
+        state.PauseTiming();
+        target->Pixels()[static_cast<size_t>(StrokeFirstRow) * TargetSize].r += 1e-3f;
+        target->MarkModified(StrokeFirstRow, StrokeRows);
+        state.ResumeTiming();
+        cache.Get(*target);
+        glFinish();
+    }
+    cache.Release();
+    target.reset();
+    ResetEngine();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +160,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CacheDentRangeWithUvs", BM_CacheDentRangeWithUvs)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CacheDentRangeNoUvs", BM_CacheDentRangeNoUvs)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RawTexSubImageStrokeRows", BM_RawTexSubImageStrokeRows)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CacheStrokeRows", BM_CacheStrokeRows)->Unit(benchmark::kMicrosecond);
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -130,6 +176,8 @@ int main(int argc, char** argv) {
                   "BM_RawSubDataDentPositions", 0.0, bench::Limit::Information);
     bench::Record(reporter, "mesh upload, all positions, uvs / raw glBufferSubData", "BM_CacheAllPositionsWithUvs",
                   "BM_RawSubDataAllPositions", 0.0, bench::Limit::Information);
+    bench::Record(reporter, "paint target upload, a stroke's rows / raw glTexSubImage2D", "BM_CacheStrokeRows",
+                  "BM_RawTexSubImageStrokeRows", 3.0);
     window.Close();
     return 0;
 }
