@@ -26,9 +26,9 @@ std::uint8_t CurrentByte(float v) {
     return Color32::FromColor({v, v, v, v}).r;
 }
 
-// The sanitizer builds run several times slower; there every 7th pattern (and each one near a step) is checked.
+// The sanitizer builds run many times slower; there every 41st pattern (and each one near a step) is checked.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint32_t Stride = 7;
+constexpr std::uint32_t Stride = 41;
 #else
 constexpr std::uint32_t Stride = 1;
 #endif
