@@ -1,18 +1,23 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 namespace app {
 
 namespace {
 
-bool ParseFrameCount(const std::string& text, int& out) {
+// Empty when the text is a usable frame count, else what is wrong with it.
+std::string ParseFrameCount(const std::string& text, int& out) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < 1) return false;
+    if (ec == std::errc::result_out_of_range && ptr == end && text[0] != '-')
+        return "--frames " + text + " is too large (at most " + std::to_string(std::numeric_limits<int>::max()) + ")";
+    if (ec != std::errc() || ptr != end || value < 1)
+        return "--frames needs a whole number of at least 1, not '" + text + "'";
     out = value;
-    return true;
+    return {};
 }
 
 } // namespace
@@ -22,9 +27,11 @@ std::string Usage() {
            "  --scene FILE        run this scene file (default: the first scene of Assets/Build.json)\n"
            "  --headless          run without a window (the default when there is no display)\n"
            "  --frames N          run N frames, then quit (headless frames are 1/60 s each)\n"
-           "  --data-dir DIR      keep settings and other user files in DIR\n"
+           "  --data-dir DIR      keep settings and other user files in DIR (made when missing)\n"
            "  --autoplay          let the bot play\n"
-           "  --screenshot FILE   write the last frame of a windowed run to FILE (PNG)\n"
+           "  --add-enum-item FILE ITEM  add ITEM to the enumeration in Assets/_Scripts/FILE (a developer tool;\n"
+           "                      run from the repository root) and stop\n"
+           "  --screenshot FILE   write the last frame of a windowed run to FILE (PNG; its folder must exist)\n"
            "  --help              show this text\n";
 }
 
@@ -72,11 +79,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.scene = value;
         } else if (flag == "--frames") {
             if (!takeValue(value)) return fail("--frames needs a number of frames");
-            if (!ParseFrameCount(value, options.frames))
-                return fail("--frames needs a whole number of at least 1, not '" + value + "'");
+            if (std::string problem = ParseFrameCount(value, options.frames); !problem.empty()) return fail(problem);
         } else if (flag == "--data-dir") {
             if (!takeValue(value)) return fail("--data-dir needs a folder");
             options.dataDir = value;
+        } else if (flag == "--add-enum-item") {
+            if (!takeValue(value)) return fail("--add-enum-item needs a file under Assets/_Scripts/ and an item");
+            options.enumFile = value;
+            if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0 || arguments[i + 1].empty())
+                return fail("--add-enum-item needs the item to add after the file");
+            options.enumItem = arguments[++i];
         } else if (flag == "--screenshot") {
             if (!takeValue(value)) return fail("--screenshot needs a file name");
             options.screenshot = value;

@@ -2,9 +2,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "AssetsFolder.h"
+#include "DataFolder.h"
 #include "EngineModules.h"
 #include "core/Application.h"
 #include "core/FrameLoop.h"
@@ -27,7 +29,6 @@ namespace app {
 namespace {
 
 constexpr float HeadlessFrameTime = 1.0f / 60.0f;
-constexpr double MaximumFrameTime = 0.1;
 // Until the game's bot exists, an autoplay run without a frame count shows the demo for this long and stops.
 constexpr int AutoplayStandInFrames = 600;
 
@@ -61,6 +62,18 @@ bool Launcher::Prepare() {
     }
 
     _assets = FindAssetsFolder();
+    if (const char* named = std::getenv("VANTO_ASSETS"); named && *named) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(_assets, ec);
+        if (!std::filesystem::exists(status)) {
+            std::fprintf(stderr, "vanto: VANTO_ASSETS names %s, which does not exist\n", _assets.c_str());
+            return false;
+        }
+        if (!std::filesystem::is_directory(status)) {
+            std::fprintf(stderr, "vanto: VANTO_ASSETS names %s, which is not a folder\n", _assets.c_str());
+            return false;
+        }
+    }
     if (_assets.empty()) {
         std::fprintf(stderr, "vanto: could not find the Assets folder (a folder named Assets holding Build.json, "
                              "above the working directory or the executable); set VANTO_ASSETS to point at it\n");
@@ -100,7 +113,12 @@ bool Launcher::LoadFirstScene() {
         file = std::filesystem::absolute(file, ec);
     }
     _sceneName = eng::SceneLoader::DisplayName(file);
-    if (_sceneName == "Scenes/RenderDemo.json")
+    const bool demo = _sceneName == "Scenes/RenderDemo.json";
+    if (demo && _options.autoplay)
+        std::printf("vanto: the game is not in the build yet, so there is no bot to play it; running the render "
+                    "demo (%s) instead\n",
+                    _sceneName.c_str());
+    else if (demo)
         std::printf("vanto: the game scene is not in the build list yet; running the render demo (%s)\n",
                     _sceneName.c_str());
 
@@ -113,7 +131,8 @@ bool Launcher::LoadFirstScene() {
         std::fprintf(stderr, "vanto: could not load the scene %s (the error above says why)\n", _sceneName.c_str());
         return false;
     }
-    if (_options.autoplay) std::printf("vanto: --autoplay: the game's bot is not there yet, nothing to play\n");
+    if (_options.autoplay && !demo)
+        std::printf("vanto: --autoplay: the game's bot is not there yet, nothing to play\n");
     std::fflush(stdout);
     return true;
 }
@@ -131,6 +150,24 @@ int Launcher::RunOnce() {
     if (_options.headless && !_options.screenshot.empty()) {
         std::fprintf(stderr, "vanto: --screenshot needs a window, and --headless runs without one\n");
         return 2;
+    }
+    // Places the run writes to are checked before anything starts, so a bad path fails at once with the reason
+    // rather than after every frame has run.
+    if (!_options.screenshot.empty()) {
+        std::error_code ec;
+        std::string problem;
+        if (!eng::Screenshot::CheckTarget(std::filesystem::absolute(_options.screenshot, ec), problem)) {
+            std::fprintf(stderr, "vanto: --screenshot %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    if (!_options.dataDir.empty()) {
+        std::error_code ec;
+        const std::string problem = PrepareDataFolder(std::filesystem::absolute(_options.dataDir, ec));
+        if (!problem.empty()) {
+            std::fprintf(stderr, "vanto: --data-dir %s\n", problem.c_str());
+            return 2;
+        }
     }
     if (!Prepare()) return 1;
 
@@ -171,13 +208,14 @@ int Launcher::RunWindowedIn(eng::Window& window) {
 
     eng::EventPump events;
     eng::FramePacer pacer;
-    pacer.Tick(MaximumFrameTime);
+    pacer.Tick();
     const double started = RealSeconds();
     int frames = 0;
     bool screenshotFailed = false;
     while (true) {
-        // The first frame has nothing to measure; it counts as one ordinary frame.
-        const double measured = pacer.Tick(MaximumFrameTime);
+        // The first frame has nothing to measure; it counts as one ordinary frame. A hitch is passed on whole: the
+        // frame loop caps the scaled time, and real-time waits must see the time that really passed.
+        const double measured = pacer.Tick();
         const float dt = frames == 0 ? HeadlessFrameTime : static_cast<float>(measured);
         events.Pump(window);
         window.SetSwapInterval(eng::Application::VSyncCount());
@@ -207,7 +245,8 @@ int Launcher::RunHeadless() {
     int limit = _options.frames;
     if (limit == 0 && _options.autoplay) {
         limit = AutoplayStandInFrames;
-        std::printf("vanto: showing the scene for %d frames instead\n", limit);
+        std::printf("vanto: showing the scene for %d frames (%d s), then stopping\n", limit,
+                    static_cast<int>(limit * HeadlessFrameTime + 0.5f));
     }
     // Without a frame count the run is open-ended, so it keeps to real time and stops on Ctrl-C.
     const bool realTime = limit == 0;

@@ -3,23 +3,28 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "EnumTool.h"
 #include "Launcher.h"
 
 int main(int argc, char** argv) {
-    app::ParsedCommandLine parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.Ok()) {
-        std::fprintf(stderr, "vanto: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
-        return 2;
-    }
-    if (parsed.options.help) {
-        std::fputs(app::Usage().c_str(), stdout);
-        return 0;
-    }
+    // The frame loop catches what game code throws; this is the last line for start-up and shutdown, and it
+    // catches everything: an exception that leaves main ends the program without a word of why.
     try {
+        app::ParsedCommandLine parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (!parsed.Ok()) {
+            std::fprintf(stderr, "vanto: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
+            return 2;
+        }
+        if (parsed.options.help) {
+            std::fputs(app::Usage().c_str(), stdout);
+            return 0;
+        }
+        if (!parsed.options.enumFile.empty()) return app::RunEnumTool(parsed.options.enumFile, parsed.options.enumItem);
         return app::Launcher(parsed.options).Run();
     } catch (const std::exception& e) {
-        // The frame loop catches what game code throws; this is the last line for start-up and shutdown.
         std::fprintf(stderr, "vanto: stopped by an unexpected error: %s\n", e.what());
-        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "vanto: stopped by an unexpected error that is not a standard exception\n");
     }
+    return 1;
 }

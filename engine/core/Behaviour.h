@@ -55,6 +55,9 @@ public:
     /// Runs when the behaviour (or its object) is destroyed, if OnCreate ran.
     virtual void OnDestroy() {}
 
+    // Collision hooks. Core knows `Collider` and `Collision` only as declared names: it never needs their
+    // definitions, and only the physics module calls these. A behaviour that overrides them includes
+    // physics/Collider.h and physics/Collision.h.
     /// Physics callbacks: another collider entered or left a trigger of this object (or this object's trigger).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}

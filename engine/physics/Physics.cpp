@@ -35,6 +35,14 @@ void Physics::SyncTransforms() {
     PhysicsWorld::Get().SyncTransforms();
 }
 
+bool Physics::RaysHitBackFaces() {
+    return PhysicsWorld::Get().raysHitBackFaces;
+}
+
+void Physics::SetRaysHitBackFaces(bool enabled) {
+    PhysicsWorld::Get().raysHitBackFaces = enabled;
+}
+
 bool Physics::ReuseCollisionCallbacks() {
     return PhysicsWorld::Get().Contacts().ReuseRecords();
 }

@@ -16,13 +16,15 @@ enum class TriggerQuery {
 /// The physics world's queries and global settings (Bullet underneath).
 ///
 /// Ray casts report the closest surface within the length whose object's layer is in the mask:
-/// - Mesh colliders are two-sided, as Bullet's triangle ray test is by default (no back-face filtering): a ray
-///   meets a triangle from either side, and the normal reported always faces the ray's origin. So a ray cast
-///   along the player's down direction finds the surface below it on upside-down faces just as on top.
-/// - A ray that starts inside a box or sphere collider does not report that collider (Bullet's convex ray test
-///   only finds surfaces it enters); it reports what lies beyond, if anything. A ray that starts inside a closed
-///   mesh reports the mesh's inside face, since mesh colliders are surfaces, not solids.
-/// - A ray that starts exactly on a surface does not report that surface, whichever way it points.
+/// - Boxes and spheres are met exactly (slab test, quadratic): the point lies on the surface and the normal is
+///   the face's or the radial one, to float precision, in the shape's own turned and scaled axes.
+/// - Mesh colliders are met on their front faces only by default: a triangle counts when the ray's origin lies on
+///   the side its face normal, Cross(b - a, c - a) in the mesh's own space, points to. So a ray from below an
+///   up-facing floor, or from inside a closed mesh, passes through. With RaysHitBackFaces on, triangles count
+///   from either side, and the normal reported faces the ray's origin.
+/// - A ray that starts inside a box or sphere collider does not report that collider; it reports what lies
+///   beyond, if anything.
+/// - A ray that starts exactly on a box or sphere does not report that surface, whichever way it points.
 /// - A zero or non-finite direction, a negative, zero or non-finite length give a miss. The direction need not
 ///   be of unit length (it is normalised); an infinite length stands for 1e6 units.
 /// - With automatic syncing on (the default), every query first brings the world up to date with the transforms
@@ -49,6 +51,10 @@ public:
     static void SetAutoSyncTransforms(bool enabled);
     /// Pushes every pose change of scene objects into the physics world now.
     static void SyncTransforms();
+
+    /// Whether ray casts meet mesh triangles from behind as well as from the front (off by default).
+    static bool RaysHitBackFaces();
+    static void SetRaysHitBackFaces(bool enabled);
 
     /// Whether collision callbacks all receive the same collision record, refilled for each call (no copies are
     /// made; a callback that wants to keep the record must copy it). Off by default: each call gets its own.

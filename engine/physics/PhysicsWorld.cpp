@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_set>
 
@@ -29,34 +30,126 @@ std::unique_ptr<PhysicsWorld>& Instance() {
 // An infinite ray is cast this far: far enough for any level, short enough for Bullet's float arithmetic.
 constexpr float LongestRay = 1e6f;
 
-// Bullet's subsimplex ray test is exact on flat faces but only approximate on curved ones, and its GJK ray test
-// the other way round (it rounds box edges by the collision margin); each shape gets the one that suits it.
-unsigned RayFlagsFor(const btCollisionShape* shape) {
-    auto isSphere = [](const btCollisionShape* s) { return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE; };
-    bool round = isSphere(shape);
-    if (shape->isCompound()) {
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        round = compound->getNumChildShapes() > 0;
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            round = round && isSphere(compound->getChildShape(i));
+/// Where a ray met one shape, in the ray's terms (double precision, so that the float result is exact).
+struct ShapeHit {
+    double distance = 0.0;
+    btVector3 point;
+    btVector3 normal;
+    int part = -1; // the child of a body's compound shape, or the triangle of a mesh (Bullet's numbering)
+    bool fromBullet = false;
+};
+
+/// A ray in double precision: origin, unit direction, length.
+struct ExactRay {
+    double origin[3];
+    double direction[3];
+    double length;
+};
+
+/// The slab test: where the ray enters the box of half sizes `half` placed at `pose`. A ray that starts inside
+/// or on the box does not enter it. The entering coordinate is set to the face itself, so the point lies on the
+/// face however the ray's float arithmetic rounds.
+bool RayBox(const ExactRay& ray, const btTransform& pose, const btVector3& half, ShapeHit& out) {
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3& at = pose.getOrigin();
+    double o[3], d[3], h[3];
+    for (int i = 0; i < 3; ++i) {
+        o[i] = 0.0;
+        d[i] = 0.0;
+        h[i] = half[i];
+        for (int j = 0; j < 3; ++j) {
+            o[i] += static_cast<double>(basis[j][i]) * (ray.origin[j] - static_cast<double>(at[j]));
+            d[i] += static_cast<double>(basis[j][i]) * ray.direction[j];
+        }
     }
-    return round ? btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest : btTriangleRaycastCallback::kF_None;
+    double enter = -std::numeric_limits<double>::infinity();
+    double leave = std::numeric_limits<double>::infinity();
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.0) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        const double near = ((d[i] > 0.0 ? -h[i] : h[i]) - o[i]) / d[i];
+        const double far = ((d[i] > 0.0 ? h[i] : -h[i]) - o[i]) / d[i];
+        if (near > enter) {
+            enter = near;
+            axis = i;
+        }
+        leave = std::min(leave, far);
+    }
+    if (axis < 0 || enter > leave || !(enter > 0.0) || enter > ray.length) return false;
+    double local[3], normal[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < 3; ++i)
+        local[i] = std::clamp(o[i] + enter * d[i], -h[i], h[i]);
+    local[axis] = d[axis] > 0.0 ? -h[axis] : h[axis];
+    normal[axis] = d[axis] > 0.0 ? -1.0 : 1.0;
+    double world[3];
+    for (int i = 0; i < 3; ++i)
+        world[i] =
+            static_cast<double>(at[i]) + basis[i][0] * local[0] + basis[i][1] * local[1] + basis[i][2] * local[2];
+    out.distance = enter;
+    out.point =
+        btVector3(static_cast<btScalar>(world[0]), static_cast<btScalar>(world[1]), static_cast<btScalar>(world[2]));
+    out.normal = (basis * btVector3(static_cast<btScalar>(normal[0]), static_cast<btScalar>(normal[1]),
+                                    static_cast<btScalar>(normal[2])))
+                     .normalized();
+    return true;
 }
 
-/// The closest hit, filtered by the caller's layer mask and trigger choice, keeping which part of the shape
-/// (child of a body, triangle of a mesh) was hit.
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask_, bool ignoreTriggers_)
-        : ClosestRayResultCallback(from, to), mask(mask_), ignoreTriggers(ignoreTriggers_) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & static_cast<uint32_t>(mask.value))) return false;
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (ignoreTriggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-        // Bullet asks this right before it tests the object, so the ray test can be chosen per object here.
-        const_cast<RayCallback*>(this)->m_flags = RayFlagsFor(object->getCollisionShape());
-        return true;
+/// The quadratic: where the ray enters the sphere of `radius` around `centre`. A ray that starts inside or on
+/// the sphere does not enter it.
+bool RaySphere(const ExactRay& ray, const btVector3& centre, double radius, ShapeHit& out) {
+    double m[3];
+    double b = 0.0, mm = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        m[i] = ray.origin[i] - static_cast<double>(centre[i]);
+        b += m[i] * ray.direction[i];
+        mm += m[i] * m[i];
     }
+    const double c = mm - radius * radius;
+    if (!(c > 0.0) || b >= 0.0) return false;
+    const double discriminant = b * b - c;
+    if (discriminant < 0.0) return false;
+    // The nearer root as c / (−b + √disc): no cancellation when the ray starts close to the surface.
+    const double t = c / (-b + std::sqrt(discriminant));
+    if (t > ray.length) return false;
+    double n[3], length = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        n[i] = m[i] + t * ray.direction[i];
+        length += n[i] * n[i];
+    }
+    length = std::sqrt(length);
+    if (!(length > 0.0)) return false;
+    for (double& component : n)
+        component /= length;
+    out.distance = t;
+    out.point =
+        btVector3(static_cast<btScalar>(centre[0] + n[0] * radius), static_cast<btScalar>(centre[1] + n[1] * radius),
+                  static_cast<btScalar>(centre[2] + n[2] * radius));
+    out.normal = btVector3(static_cast<btScalar>(n[0]), static_cast<btScalar>(n[1]), static_cast<btScalar>(n[2]));
+    return true;
+}
+
+/// Boxes and spheres get the exact tests; Bullet's iterative convex ray tests are off by up to a centimetre.
+/// Returns false when the shape is of another kind.
+bool ExactShapeHit(const ExactRay& ray, const btCollisionShape* shape, const btTransform& pose, bool& found,
+                   ShapeHit& out) {
+    switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+        found = RayBox(ray, pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), out);
+        return true;
+    case SPHERE_SHAPE_PROXYTYPE:
+        found = RaySphere(ray, pose.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), out);
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Bullet's own ray test of one object (meshes), keeping which triangle was hit.
+struct SingleRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    SingleRayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         btScalar fraction = ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -64,9 +157,87 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         return fraction;
     }
 
+    int part = -1;
+};
+
+/// Walks the broadphase along the ray and keeps the closest hit among the objects the caller's layer mask and
+/// trigger choice let through.
+struct RayWalk : btBroadphaseRayCallback {
+    RayWalk(const ExactRay& ray_, const btVector3& from_, const btVector3& to_, LayerMask mask_, bool ignoreTriggers_,
+            bool backFaces_)
+        : ray(ray_), from(from_), to(to_), mask(mask_), ignoreTriggers(ignoreTriggers_), backFaces(backFaces_) {
+        btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & static_cast<uint32_t>(mask.value))) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (ignoreTriggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        ShapeHit candidate;
+        bool hitShape = false;
+        if (ExactShapeHit(ray, shape, pose, hitShape, candidate)) {
+            if (hitShape) Keep(object, candidate);
+            return true;
+        }
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const btTransform childPose = pose * compound->getChildTransform(i);
+                const btCollisionShape* child = compound->getChildShape(i);
+                if (!ExactShapeHit(ray, child, childPose, hitShape, candidate)) {
+                    BulletTest(object, child, childPose, i);
+                    continue;
+                }
+                candidate.part = i;
+                if (hitShape) Keep(object, candidate);
+            }
+            return true;
+        }
+        BulletTest(object, shape, pose, -1);
+        return true;
+    }
+
+    void Keep(const btCollisionObject* object, const ShapeHit& candidate) {
+        if (found && candidate.distance >= best.distance) return;
+        found = true;
+        best = candidate;
+        bestObject = object;
+    }
+
+    /// `part` names the child of a compound shape being tested on its own, else -1.
+    void BulletTest(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int part) {
+        SingleRayCallback callback(from, to);
+        if (found) callback.m_closestHitFraction = static_cast<btScalar>(best.distance / ray.length);
+        callback.m_flags =
+            backFaces ? btTriangleRaycastCallback::kF_None : btTriangleRaycastCallback::kF_FilterBackfaces;
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(object), shape, pose, callback);
+        if (!callback.hasHit()) return;
+        ShapeHit candidate;
+        candidate.distance = static_cast<double>(callback.m_closestHitFraction) * ray.length;
+        candidate.point = callback.m_hitPointWorld;
+        candidate.normal = callback.m_hitNormalWorld;
+        candidate.part = part >= 0 ? part : callback.part;
+        candidate.fromBullet = true;
+        Keep(object, candidate);
+    }
+
+    const ExactRay& ray;
+    btVector3 from, to;
     LayerMask mask;
     bool ignoreTriggers;
-    int part = -1;
+    bool backFaces;
+    bool found = false;
+    ShapeHit best;
+    const btCollisionObject* bestObject = nullptr;
 };
 
 /// Wakes sleeping dynamic bodies whose bounds a moved static shape reaches (Bullet wakes bodies only for moving
@@ -444,16 +615,21 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const Vector3 unit = direction.Normalized();
     if (unit == Vector3::Zero()) return false;
     const float length = std::min(maxDistance, LongestRay);
+    ExactRay ray{{origin.x, origin.y, origin.z}, {direction.x, direction.y, direction.z}, length};
+    const double norm = std::sqrt(ray.direction[0] * ray.direction[0] + ray.direction[1] * ray.direction[1] +
+                                  ray.direction[2] * ray.direction[2]);
+    for (double& component : ray.direction)
+        component /= norm;
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * length);
-    RayCallback callback(from, to, mask, triggers == TriggerQuery::Ignore);
-    _world.rayTest(from, to, callback);
-    if (!callback.hasHit()) return false;
+    RayWalk walk(ray, from, to, mask, triggers == TriggerQuery::Ignore, raysHitBackFaces);
+    _broadphase.rayTest(from, to, walk);
+    if (!walk.found) return false;
 
-    const btCollisionObject* object = callback.m_collisionObject;
-    Collider* collider = ColliderOf(object, callback.part);
+    const btCollisionObject* object = walk.bestObject;
+    Collider* collider = ColliderOf(object, walk.best.part);
     if (!collider) return false;
-    btVector3 normal = callback.m_hitNormalWorld;
+    btVector3 normal = walk.best.normal;
     hit.triangleIndex = -1;
     const btCollisionShape* shape = object->getCollisionShape();
     if (shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
@@ -463,12 +639,14 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
         btVector3 local = basis.transpose() * normal;
         local = local / shape->getLocalScaling();
         normal = basis * local;
-        if (auto* mesh = dynamic_cast<MeshCollider*>(collider)) hit.triangleIndex = mesh->SourceTriangle(callback.part);
+        if (auto* mesh = dynamic_cast<MeshCollider*>(collider))
+            hit.triangleIndex = mesh->SourceTriangle(walk.best.part);
     }
     Vector3 n = FromBt(normal).Normalized();
     if (Vector3::Dot(n, unit) > 0.0f) n = -n;
-    hit.distance = callback.m_closestHitFraction * length;
-    hit.point = origin + unit * hit.distance;
+    hit.distance = static_cast<float>(walk.best.distance);
+    // Bullet reports a fraction of the ray; the exact tests report the point on the surface itself.
+    hit.point = walk.best.fromBullet ? origin + unit * hit.distance : FromBt(walk.best.point);
     hit.normal = n;
     hit.collider = collider;
     hit.body = collider->_body;

@@ -70,6 +70,8 @@ public:
     void SetGravity(const Vector3& gravity);
     /// Whether queries sync transforms first.
     bool autoSyncTransforms = true;
+    /// Whether ray casts meet mesh triangles from behind too.
+    bool raysHitBackFaces = false;
     /// The enter and exit bookkeeping (and its record-reuse option).
     ContactTracker& Contacts() { return _contacts; }
     /// The layer collision matrix; a change places every shape anew so Bullet re-filters its pairs.

@@ -23,12 +23,12 @@ void FramePacer::PreciseSleep(double seconds) {
         std::this_thread::yield();
 }
 
-double FramePacer::Tick(double maximum) {
+double FramePacer::Tick() {
     const double now = _clock();
     const double elapsed = _ticked ? now - _last : 0.0;
     _last = now;
     _ticked = true;
-    return std::clamp(elapsed, 0.0, std::max(maximum, 0.0));
+    return std::max(elapsed, 0.0);
 }
 
 void FramePacer::WaitForNextFrame(int framesPerSecond) {

@@ -17,8 +17,9 @@ public:
     /// A pacer on a given clock and sleeper (tests drive it with a fake clock).
     FramePacer(Clock clock, Sleeper sleeper);
 
-    /// Real seconds since the previous call (0 on the first), never more than `maximum`.
-    double Tick(double maximum);
+    /// Real seconds since the previous call (0 on the first). Not capped: the frame loop caps the scaled time,
+    /// while the unscaled time stays the real time that passed.
+    double Tick();
     /// Waits until the next frame is due at `framesPerSecond`; does not wait when the rate is 0 or less. A frame
     /// that ran late moves the schedule on instead of being made up by a burst of short frames.
     void WaitForNextFrame(int framesPerSecond);

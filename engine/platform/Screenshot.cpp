@@ -1,5 +1,9 @@
 #include "platform/Screenshot.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
@@ -25,14 +29,42 @@ bool Screenshot::WritePng(const std::filesystem::path& file, int width, int heig
     for (int y = 0; y < height; ++y)
         std::memcpy(&topDown[static_cast<size_t>(y) * row], &rgbaBottomUp[static_cast<size_t>(height - 1 - y) * row],
                     row);
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
+    errno = 0;
     if (!stbi_write_png(file.string().c_str(), width, height, 4, topDown.data(), static_cast<int>(row))) {
-        error = Format("{0}: could not write the PNG file", file.string());
+        const int reason = errno;
+        error = Format("{0}: could not write the PNG file{1}", file.string(),
+                       reason ? std::string(": ") + std::strerror(reason) : std::string());
         return false;
     }
+    return true;
+}
+
+bool Screenshot::CheckTarget(const std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const fs::file_status fileStatus = fs::status(file, ec);
+    if (file.filename().empty() || fs::is_directory(fileStatus)) {
+        error = Format("{0}: is a folder, not a file", file.string());
+        return false;
+    }
+    const fs::file_status folderStatus = fs::status(folder, ec);
+    if (!fs::exists(folderStatus)) {
+        error = Format("{0}: the folder {1} does not exist", file.string(), folder.string());
+        return false;
+    }
+    if (!fs::is_directory(folderStatus)) {
+        error = Format("{0}: {1} is not a folder", file.string(), folder.string());
+        return false;
+    }
+    const bool existed = fs::exists(fileStatus);
+    const int fd = ::open(file.c_str(), existed ? O_WRONLY : (O_WRONLY | O_CREAT | O_EXCL), 0644);
+    if (fd < 0) {
+        error = Format("{0}: cannot be written: {1}", file.string(), std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    if (!existed) ::unlink(file.c_str());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "animation/AnimationCurve.h"
 #include "core/Object.h"

@@ -50,6 +50,13 @@ void Joystick::OnTouchDown() {
 void Joystick::OnTouchSet() {
     eng::Vector2 offset = InputManager()->touchOffset;
     SetJoystickPosition(offset);
+    if (!(maxJoystickRadius > 0.0f)) {
+        // A rim at the centre: any movement is full input in the finger's direction (the limit of a shrinking
+        // radius), rather than the not-a-number a division by zero would hand the player.
+        float length = offset.Magnitude();
+        _currentInput = length > 0.00001f ? offset / length : eng::Vector2::Zero();
+        return;
+    }
     eng::Vector2 input = offset / maxJoystickRadius;
     float sqrLength = input.SqrMagnitude();
     if (sqrLength > 1.0f) input = input / std::sqrt(sqrLength);
@@ -82,7 +89,8 @@ void Joystick::SetJoystickParentPosition(eng::Vector2 position) {
 
 void Joystick::SetJoystickPosition(eng::Vector2 offset) {
     eng::Vector3 v(offset.x, offset.y, 0.0f);
-    if (v.SqrMagnitude() > maxJoystickRadius * maxJoystickRadius) v = v.Normalized() * maxJoystickRadius;
+    float radius = maxJoystickRadius > 0.0f ? maxJoystickRadius : 0.0f;
+    if (v.SqrMagnitude() > radius * radius) v = v.Normalized() * radius;
     if (joystick) joystick->GetTransform().SetLocalPosition(v);
 }
 

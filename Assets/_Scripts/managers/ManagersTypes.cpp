@@ -1,7 +1,17 @@
 #include "GameTypes.h"
+#include "data/TypeRegistry.h"
+#include "managers/GameManager.h"
+#include "managers/Level.h"
+#include "managers/LevelManager.h"
+#include "managers/PaintableReference.h"
 
 namespace Vanto {
 
-void RegisterManagersTypes() {}
+void RegisterManagersTypes() {
+    eng::TypeRegistry::Register<Level>("Level");
+    eng::TypeRegistry::Register<PaintableReference>("PaintableReference");
+    eng::TypeRegistry::Register<Managers::LevelManager>("Managers::LevelManager");
+    eng::TypeRegistry::Register<Managers::GameManager>("Managers::GameManager");
+}
 
 } // namespace Vanto

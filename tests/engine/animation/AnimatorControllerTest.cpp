@@ -10,6 +10,7 @@
 #include "render/Texture2D.h"
 #include "support/EngineFixture.h"
 #include "support/TempAssets.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 
@@ -94,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"states": [{"name": "Run", "frames": ["Sprites/missing.png"]}]})", "states[0].frames[0]"},
         BadController{R"({"states": [{"name": "Run", "fps": 0}]})", "states[0].fps"},
         BadController{R"({"states": [{"name": "Run"}], "default": "Walk"})", "default"},
-        BadController{R"({"layers": []})", "unknown field 'layers'"}));
+        BadController{R"({"layers": []})", "unknown field 'layers'"}),
+    [](const auto& info) { return eng::testing::CaseName(info.param.message); });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Time.h"
 #include "support/EngineFixture.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 
@@ -25,6 +26,7 @@ public:
 };
 
 struct StepCase {
+    const char* name;
     float frameTime;
     int frames;
     float timeScale;
@@ -46,15 +48,15 @@ TEST_P(FrameLoopTest, PhysicsStepsFollowAccumulatedScaledTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, FrameLoopTest,
-                         ::testing::Values(StepCase{0.02f, 10, 1.0f, 10},     // one step a frame, none lost to rounding
-                                           StepCase{0.01f, 10, 1.0f, 5},      // every other frame
-                                           StepCase{0.05f, 10, 1.0f, 25},     // two or three a frame
-                                           StepCase{1.0f / 60, 60, 1.0f, 50}, // one second at 60 fps
-                                           StepCase{0.02f, 10, 0.5f, 5},      // half speed
-                                           StepCase{0.02f, 10, 0.0f, 0},      // paused
-                                           StepCase{2.0f, 1, 1.0f,
-                                                    16})); // a long frame is capped at a third of a second
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FrameLoopTest,
+    ::testing::Values(StepCase{"one step a frame, none lost to rounding", 0.02f, 10, 1.0f, 10},
+                      StepCase{"every other frame", 0.01f, 10, 1.0f, 5},
+                      StepCase{"two or three a frame", 0.05f, 10, 1.0f, 25},
+                      StepCase{"one second at 60 fps", 1.0f / 60, 60, 1.0f, 50},
+                      StepCase{"half speed", 0.02f, 10, 0.5f, 5}, StepCase{"paused", 0.02f, 10, 0.0f, 0},
+                      StepCase{"a long frame is capped at a third of a second", 2.0f, 1, 1.0f, 16}),
+    eng::testing::NameOfCase());
 
 class SelfDestroyingThrower : public Behaviour {
 public:

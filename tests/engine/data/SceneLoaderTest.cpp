@@ -6,6 +6,7 @@
 #include "data/TypeRegistry.h"
 #include "support/EngineFixture.h"
 #include "support/TempAssets.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 using eng::testing::Journal;
@@ -162,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Levels/bad.json: objects[0].name: a name cannot contain '/'"},
         BadFile{"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})",
                 "Levels/bad.json: objects[0].layer: expected a layer from 0 to 31"},
-        BadFile{"not a list", R"({"objects": {"name": "A"}})",
-                "Levels/bad.json: objects: expected a list of objects"}));
+        BadFile{"not a list", R"({"objects": {"name": "A"}})", "Levels/bad.json: objects: expected a list of objects"}),
+    [](const auto& info) { return eng::testing::CaseName(info.param.what); });
 
 TEST_F(SceneLoaderTest, NestedPrefabInstanceTakesOverridesAndCanBeReferenced) {
     assets.Write("Prefabs/Tree.json", R"({"objects": [{"name": "Tree", "children": [{"name": "Leaves"}]}]})");

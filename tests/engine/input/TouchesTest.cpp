@@ -8,6 +8,7 @@
 #include "input/SyntheticInput.h"
 #include "input/Touches.h"
 #include "support/EngineFixture.h"
+#include "support/TestNames.h"
 
 namespace eng {
 namespace {
@@ -65,12 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Gesture{"drag", {"d", "m", "m", ".", "u", "."}, {"down", "held", "held", "held", "up", "gone"}},
                       Gesture{"up between two frames", {"du", ".", "."}, {"down", "up", "gone"}},
                       Gesture{"moved and lifted at once", {"d", "mu", "."}, {"down", "up", "gone"}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+    eng::testing::NameOfCase());
 
 TEST_F(TouchesTest, TwoFingersAreListedInTheOrderTheyWentDown) {
     int first = SyntheticInput::FingerDown({10, 10});

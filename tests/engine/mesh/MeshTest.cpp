@@ -53,6 +53,32 @@ TEST_F(MeshTest, GeneratorsGiveCountsAndConsistentNormals) {
     }
 }
 
+// Ray casts meet front faces only and the backend culls back faces, so every face must front outward.
+TEST_F(MeshTest, GeneratorsFrontEveryFaceOutward) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<Mesh> mesh;
+        std::function<Vector3(Vector3)> outward; // at a point of the surface
+    };
+    auto fromCentre = [](Vector3 p) { return p; };
+    Case cases[] = {
+        {"sphere", Mesh::CreateSphere(0.5f, 8, 6), fromCentre},
+        {"cube", Mesh::CreateCube(2.0f), fromCentre},
+        {"plane", Mesh::CreatePlane(4.0f, 2.0f, 4, 2), [](Vector3) { return Vector3::Up(); }},
+        {"quad", Mesh::CreateQuad(1.0f, 3.0f), [](Vector3) { return Vector3::Back(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& v = c.mesh->Vertices();
+        const auto& t = c.mesh->Triangles();
+        for (size_t i = 0; i < t.size(); i += 3) {
+            const Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
+            const Vector3 face = Vector3::Cross(b - a, d - a).Normalized();
+            EXPECT_GT(Vector3::Dot(face, c.outward((a + b + d) / 3.0f).Normalized()), 0.5f) << "triangle " << i / 3;
+        }
+    }
+}
+
 TEST_F(MeshTest, SphereHasASeamWithItsOwnTextureCoordinates) {
     auto sphere = Mesh::CreateSphere(2.0f, 16, 8);
     const int row = 17;

@@ -10,6 +10,7 @@
 #include "render/Material.h"
 #include "support/EngineFixture.h"
 #include "support/TempAssets.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 using eng::testing::PaintRig;
@@ -75,6 +76,7 @@ TEST_F(SphereBrushTest, ColourSurvivesAsPaintedAndShowsInTheMaterial) {
 }
 
 struct EdgeCase {
+    const char* name;
     float hardness, opacity, pressure;
 };
 
@@ -114,9 +116,12 @@ TEST_P(SphereBrushEdges, StrengthIsTheFallOffTimesOpacityTimesPressure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SphereBrushEdges,
-                         ::testing::Values(EdgeCase{1.0f, 1.0f, 1.0f}, EdgeCase{0.0f, 1.0f, 1.0f},
-                                           EdgeCase{0.5f, 1.0f, 1.0f}, EdgeCase{1.0f, 0.5f, 1.0f},
-                                           EdgeCase{0.25f, 0.8f, 0.5f}, EdgeCase{1.0f, 1.0f, 3.0f}));
+                         ::testing::Values(EdgeCase{"hard", 1.0f, 1.0f, 1.0f}, EdgeCase{"soft", 0.0f, 1.0f, 1.0f},
+                                           EdgeCase{"half hard", 0.5f, 1.0f, 1.0f},
+                                           EdgeCase{"half opacity", 1.0f, 0.5f, 1.0f},
+                                           EdgeCase{"soft faint and light", 0.25f, 0.8f, 0.5f},
+                                           EdgeCase{"pressure above one", 1.0f, 1.0f, 3.0f}),
+                         eng::testing::NameOfCase());
 
 TEST_F(SphereBrushTest, PreviewAndOutOfReachStrokesChangeNothing) {
     PaintRig rig = Sphere();

@@ -24,8 +24,9 @@ protected:
         collider.SetTriangles(std::move(mesh.positions), std::move(mesh.indices));
         return collider;
     }
-    // One quad in the x-z plane at height y, two triangles, seen from above.
+    // One quad in the x-z plane at height y; UpQuad's two triangles face up.
     static std::vector<Vector3> Quad(float y) { return {{-1, y, -1}, {1, y, -1}, {1, y, 1}, {-1, y, 1}}; }
+    static std::vector<int> UpQuad() { return {0, 2, 1, 0, 3, 2}; }
 };
 
 TEST_F(MeshColliderTest, RaysTowardTheCentreGetTheRadialNormalAtEveryLatitude) {
@@ -61,23 +62,43 @@ TEST_F(MeshColliderTest, StraightDownRaysOnTheUpperHalfGetTheRadialNormal) {
     }
 }
 
-TEST_F(MeshColliderTest, TrianglesAreTwoSidedAndTheNormalFacesTheRay) {
+TEST_F(MeshColliderTest, RaysMeetFrontFacesOnlyUnlessBackFacesAreAskedFor) {
     auto& floor = SceneObject::Create("Floor").AddComponent<MeshCollider>();
-    floor.SetTriangles(Quad(0), {0, 1, 2, 0, 2, 3});
+    floor.SetTriangles(Quad(0), UpQuad());
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0.2f, 1, 0.3f), Vector3::Down(), hit));
     EXPECT_EQ(hit.normal, Vector3::Up());
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.2f, -1, 0.3f), Vector3::Up(), hit)) << "from below the floor";
+
+    EXPECT_FALSE(Physics::RaysHitBackFaces());
+    Physics::SetRaysHitBackFaces(true);
     ASSERT_TRUE(Physics::Raycast(Vector3(0.2f, -1, 0.3f), Vector3::Up(), hit));
     EXPECT_EQ(hit.normal, Vector3::Down());
     EXPECT_NEAR(hit.distance, 1.0f, 1e-5f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.2f, 1, 0.3f), Vector3::Down(), hit));
+    EXPECT_EQ(hit.normal, Vector3::Up());
+    ResetEngine();
+    EXPECT_FALSE(Physics::RaysHitBackFaces());
 }
 
-TEST_F(MeshColliderTest, RayStartingInsideAClosedMeshMeetsItsInsideFace) {
+TEST_F(MeshColliderTest, RayStartingInsideAClosedMeshPassesOutUnlessBackFacesAreAskedFor) {
     SphereModel(Vector3::Zero(), 1.0f);
     RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Right(), hit));
+    Physics::SetRaysHitBackFaces(true);
     ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Right(), hit));
     EXPECT_NEAR(hit.distance, 1.0f, 0.01f);
     EXPECT_GT(Vector3::Dot(hit.normal, Vector3::Left()), 0.999f);
+}
+
+TEST_F(MeshColliderTest, MirroringScaleKeepsTheOutsideTheFront) {
+    // A scale of -1 turns the winding over; the side the mesh's normals point to stays the front.
+    SphereModel(Vector3::Zero(), 1.0f, Vector3(-1, 1, 1));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(5, 0.1f, 0), Vector3::Left(), hit));
+    EXPECT_NEAR(hit.point.x, 1.0f, 0.01f);
+    EXPECT_GT(Vector3::Dot(hit.normal, Vector3::Right()), 0.99f);
+    EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Right(), hit));
 }
 
 TEST_F(MeshColliderTest, ObjectScaleStretchesTheMeshAndItsNormals) {
@@ -92,11 +113,11 @@ TEST_F(MeshColliderTest, ObjectScaleStretchesTheMeshAndItsNormals) {
 
 TEST_F(MeshColliderTest, NewTrianglesReplaceTheOldSurface) {
     auto& floor = SceneObject::Create("Floor").AddComponent<MeshCollider>();
-    floor.SetTriangles(Quad(0), {0, 1, 2, 0, 2, 3});
+    floor.SetTriangles(Quad(0), UpQuad());
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0.2f, 5, 0.3f), Vector3::Down(), hit));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-5f);
-    floor.SetTriangles(Quad(2), {0, 1, 2, 0, 2, 3});
+    floor.SetTriangles(Quad(2), UpQuad());
     ASSERT_TRUE(Physics::Raycast(Vector3(0.2f, 5, 0.3f), Vector3::Down(), hit));
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-5f);
     EXPECT_EQ(floor.TriangleCount(), 2);
@@ -114,9 +135,9 @@ TEST_F(MeshColliderTest, BadTrianglesAreLeftOutWithAWarningNamingTheObject) {
     const Case cases[] = {
         {"no triangles at all", {}, {}, 0, "no usable triangles"},
         {"every triangle without area", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 1, 2, 2, 1, 0}, 0, "no area"},
-        {"an index outside the vertices", quad, {0, 1, 7, 0, 2, 3}, 1, "outside the 4 given"},
-        {"a negative index", quad, {0, -1, 2, 0, 2, 3}, 1, "outside the 4 given"},
-        {"indices that do not make a whole triangle", quad, {0, 1, 2, 0, 2, 3, 0, 1}, 2, "whole triangles"},
+        {"an index outside the vertices", quad, {0, 7, 1, 0, 3, 2}, 1, "outside the 4 given"},
+        {"a negative index", quad, {0, -1, 2, 0, 3, 2}, 1, "outside the 4 given"},
+        {"indices that do not make a whole triangle", quad, {0, 2, 1, 0, 3, 2, 0, 1}, 2, "whole triangles"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/FrameLoop.h"
+#include "core/Time.h"
 #include "platform/FramePacer.h"
 
 namespace eng {
@@ -63,13 +64,19 @@ TEST_F(FramePacerTest, NoTargetRateNeverWaits) {
     EXPECT_TRUE(time.sleeps.empty());
 }
 
-TEST_F(FramePacerTest, TickMeasuresFrameTimeWithinTheCap) {
+// After a hitch, real-time waits and fades must see the real time that passed; only the game's scaled time is
+// held to the cap, by the frame loop.
+TEST_F(FramePacerTest, TickMeasuresTheRealTimeThatPassedAndOnlyScaledTimeIsCapped) {
     FramePacer pacer = time.MakePacer();
-    EXPECT_EQ(pacer.Tick(0.1), 0.0);
+    EXPECT_EQ(pacer.Tick(), 0.0);
     time.now += 0.03;
-    EXPECT_NEAR(pacer.Tick(0.1), 0.03, 1e-9);
-    time.now += 2.0; // a stall (debugger, window drag) counts as the cap
-    EXPECT_NEAR(pacer.Tick(0.1), 0.1, 1e-9);
+    EXPECT_NEAR(pacer.Tick(), 0.03, 1e-9);
+    time.now += 2.0; // a stall (debugger, window drag)
+    const double measured = pacer.Tick();
+    EXPECT_NEAR(measured, 2.0, 1e-9);
+    FrameLoop::RunFrame(static_cast<float>(measured));
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 2.0f);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::MaximumDeltaTime());
 }
 
 } // namespace

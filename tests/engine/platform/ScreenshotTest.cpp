@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stb/stb_image.h>
 
 #include "core/FrameLoop.h"
@@ -29,7 +30,8 @@ TEST_F(ScreenshotTest, WritesTheBottomUpRowsTopRowFirst) {
     // Three rows as GL reads them: bottom red, middle green, top blue; two pixels wide.
     const std::vector<uint8_t> pixels = {255, 0,   0, 255, 255, 0, 0,   255, 0, 255, 0,   255,
                                          0,   255, 0, 255, 0,   0, 255, 255, 0, 0,   255, 255};
-    const auto file = folder / "nested" / "shot.png"; // the folder does not exist yet
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "shot.png";
     std::string error;
     ASSERT_TRUE(Screenshot::WritePng(file, 2, 3, pixels, error)) << error;
 
@@ -63,6 +65,42 @@ TEST_F(ScreenshotTest, RefusesPicturesItCannotWrite) {
     std::filesystem::create_directories(folder);
     EXPECT_FALSE(Screenshot::WritePng(folder, 1, 1, std::vector<uint8_t>(4), error)) << "a folder is not a file";
     EXPECT_FALSE(std::filesystem::exists(folder / "bad.png"));
+    EXPECT_FALSE(Screenshot::WritePng(folder / "typo" / "shot.png", 1, 1, std::vector<uint8_t>(4), error));
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(folder / "typo")) << "a mistyped folder is not made";
+}
+
+// A windowed run checks the screenshot's place before its frames, so a bad path fails at once with the reason.
+TEST_F(ScreenshotTest, TargetCheckNamesTheProblemAndLeavesNothingBehind) {
+    std::filesystem::create_directories(folder / "shots");
+    const auto file = folder / "note.txt";
+    { std::ofstream(file) << "kept"; }
+    struct Case {
+        const char* name;
+        std::filesystem::path target;
+        const char* message; // null: the place is fine
+    };
+    const Case cases[] = {
+        {"a new file in a folder that exists", folder / "shots" / "new.png", nullptr},
+        {"an existing file", file, nullptr},
+        {"a folder that does not exist", folder / "typo" / "shot.png", "does not exist"},
+        {"a folder in place of the file", folder / "shots", "is a folder"},
+        {"a file in place of the folder", file / "shot.png", "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(Screenshot::CheckTarget(c.target, error), c.message == nullptr) << error;
+        if (c.message) {
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "shots" / "new.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "typo"));
+    std::ifstream kept(file);
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "kept");
 }
 
 } // namespace

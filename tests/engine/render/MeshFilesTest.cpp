@@ -43,6 +43,31 @@ f 1/3/1 2/2/1 3/3/1
     }
 }
 
+TEST_F(MeshFilesTest, ObjFacesWoundCounterClockwiseFromOutsideFrontOutward) {
+    // A square pyramid, apex up, as OBJ winds it: counter-clockwise seen from outside.
+    const char* text = R"(v -0.5 0 -0.5
+v 0.5 0 -0.5
+v 0.5 0 0.5
+v -0.5 0 0.5
+v 0 1 0
+f 1 2 3 4
+f 1 5 2
+f 2 5 3
+f 3 5 4
+f 4 5 1
+)";
+    auto mesh = MeshFiles::ParseObj(text, "pyramid.obj");
+    ASSERT_EQ(mesh->TriangleCount(), 6);
+    const Vector3 inside(0, 0.25f, 0);
+    const auto& v = mesh->Vertices();
+    const auto& t = mesh->Triangles();
+    for (size_t i = 0; i < t.size(); i += 3) {
+        const Vector3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+        const Vector3 face = Vector3::Cross(b - a, c - a);
+        EXPECT_GT(Vector3::Dot(face, (a + b + c) / 3.0f - inside), 0.0f) << "triangle " << i / 3;
+    }
+}
+
 TEST_F(MeshFilesTest, ObjWithoutNormalsGetsComputedOnes) {
     auto mesh = MeshFiles::ParseObj("v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\n", "tri.obj");
     ASSERT_EQ(mesh->Normals().size(), 3u);

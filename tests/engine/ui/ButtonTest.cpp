@@ -9,6 +9,7 @@
 #include "input/Input.h"
 #include "input/SyntheticInput.h"
 #include "input/Touches.h"
+#include "support/TestNames.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/UI.h"
@@ -87,12 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {160, 200},
                 "below"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (c == ' ' || c == '-') c = '_';
-        return name;
-    });
+    eng::testing::NameOfCase());
 
 TEST_F(ButtonTest, TapOnTheButtonClicksItOnceWhenReleased) {
     Button& button = MakeButton("Start", {400, 300});

@@ -7,6 +7,7 @@
 #include "core/Scene.h"
 #include "data/SceneLoader.h"
 #include "render/Draw2D.h"
+#include "support/TestNames.h"
 #include "ui/Image.h"
 #include "ui/UI.h"
 
@@ -16,6 +17,7 @@ namespace {
 class ImageTest : public testing::UiTest {};
 
 struct FillCase {
+    const char* name;
     float given;
     float kept;
 };
@@ -29,10 +31,12 @@ TEST_P(FillAmount, IsKeptWithinZeroAndOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FillAmount,
-                         ::testing::Values(FillCase{0.3f, 0.3f}, FillCase{0.0f, 0.0f}, FillCase{1.0f, 1.0f},
-                                           FillCase{-0.1f, 0.0f}, FillCase{1.5f, 1.0f},
-                                           FillCase{std::numeric_limits<float>::infinity(), 1.0f},
-                                           FillCase{std::numeric_limits<float>::quiet_NaN(), 0.0f}));
+                         ::testing::Values(FillCase{"inside", 0.3f, 0.3f}, FillCase{"zero", 0.0f, 0.0f},
+                                           FillCase{"one", 1.0f, 1.0f}, FillCase{"below zero", -0.1f, 0.0f},
+                                           FillCase{"above one", 1.5f, 1.0f},
+                                           FillCase{"infinity", std::numeric_limits<float>::infinity(), 1.0f},
+                                           FillCase{"not a number", std::numeric_limits<float>::quiet_NaN(), 0.0f}),
+                         eng::testing::NameOfCase());
 
 TEST_F(ImageTest, FillAmountFromSceneDataIsClampedToo) {
     SceneLoader::Install();

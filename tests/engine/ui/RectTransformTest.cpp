@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "core/Scene.h"
 #include "data/SceneLoader.h"
+#include "support/TestNames.h"
 #include "ui/UI.h"
 
 namespace eng {
@@ -19,6 +20,7 @@ TEST_F(RectTransformTest, ScreenRectComesFromPositionPivotSizeAndScale) {
 }
 
 struct AnchorCase {
+    const char* name;
     Vector2 anchor;
     Vector2 start;
     Vector2 afterResize; // the screen goes from 800 x 600 to 1000 x 500
@@ -40,11 +42,11 @@ TEST_P(Anchoring, WidgetKeepsItsOffsetFromItsAnchorWhenTheScreenResizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, Anchoring,
-                         ::testing::Values(AnchorCase{{0, 0}, {40, 40}, {40, 40}},          // bottom-left
-                                           AnchorCase{{1, 1}, {760, 560}, {960, 460}},      // top-right
-                                           AnchorCase{{0.5f, 1}, {400, 560}, {500, 460}},   // top edge
-                                           AnchorCase{{0.5f, 0.5f}, {400, 300}, {500, 250}} // centre
-                                           ));
+                         ::testing::Values(AnchorCase{"bottom-left", {0, 0}, {40, 40}, {40, 40}},
+                                           AnchorCase{"top-right", {1, 1}, {760, 560}, {960, 460}},
+                                           AnchorCase{"top edge", {0.5f, 1}, {400, 560}, {500, 460}},
+                                           AnchorCase{"centre", {0.5f, 0.5f}, {400, 300}, {500, 250}}),
+                         eng::testing::NameOfCase());
 
 TEST_F(RectTransformTest, StretchedWidgetCoversTheScreenAndItsChildrenFollowTheirAnchors) {
     RectTransform& panel = Widget("Fade", {400, 300}, {800, 600});

@@ -23,7 +23,7 @@ int& LevelEventsHeard() {
 
 class ManagerA : public Vanto::SingletonBehaviour<ManagerA> {
 public:
-    int starts = 0;
+    static inline int starts = 0; // across instances: a destroyed duplicate cannot be asked afterwards
     void OnStart() override { ++starts; }
     void OnLevelStarted() override { ++LevelEventsHeard(); }
 };
@@ -51,11 +51,11 @@ protected:
 };
 
 TEST_F(SingletonTest, SecondSingletonBehaviourDestroysItsOwnComponentOnly) {
+    ManagerA::starts = 0;
     ManagerA& first = SceneObject::Create("First").AddComponent<ManagerA>();
     SceneObject& second = SceneObject::Create("Second");
     second.AddComponent<ManagerB>();
-    ManagerA& duplicate = second.AddComponent<ManagerA>();
-    Ref<ManagerA> duplicateRef(duplicate);
+    Ref<ManagerA> duplicateRef(second.AddComponent<ManagerA>());
     EXPECT_EQ(ManagerA::Instance(), &first);
     EXPECT_NE(ManagerB::Instance(), nullptr); // each concrete class has its own instance
 
@@ -63,8 +63,8 @@ TEST_F(SingletonTest, SecondSingletonBehaviourDestroysItsOwnComponentOnly) {
     EXPECT_EQ(LevelEventsHeard(), 1); // the duplicate was never registered
     Frames(1);
     EXPECT_FALSE(duplicateRef);
-    EXPECT_EQ(duplicate.starts, 0) << "a duplicate never starts";
-    EXPECT_EQ(first.starts, 1);
+    EXPECT_EQ(ManagerA::starts, 1) << "only the first starts; a duplicate never does";
+    EXPECT_EQ(ManagerA::Instance(), &first);
     EXPECT_NE(second.GetComponent<ManagerB>(), nullptr); // its object and other components stay
 }
 

@@ -1,0 +1,29 @@
+#include "DataFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace app {
+
+std::string PrepareDataFolder(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) return folder.string() + " is a file, not a folder";
+    if (!fs::exists(status) && !fs::create_directories(folder, ec) && ec)
+        return folder.string() + " cannot be made: " + ec.message();
+    // Only the system knows whether new files may go there (permissions, a read-only disk); ask it with a file
+    // that is gone again at once, rather than failing at the first save much later.
+    const fs::path probe = folder / (".vanto-write-check-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return folder.string() + " cannot be written: " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+} // namespace app

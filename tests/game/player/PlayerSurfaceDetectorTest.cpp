@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "game/player/PlayerRig.h"
+#include "support/GameFixture.h"
+
+using namespace eng;
+using eng::testing::PlayerRig;
+
+namespace {
+
+using PlayerSurfaceDetectorTest = eng::testing::GameTest;
+
+// The point on a sphere at a latitude and longitude in degrees, as a unit direction from its centre.
+Vector3 Outward(float latitude, float longitude) {
+    return Quaternion::Euler(0, longitude, 0) * (Quaternion::Euler(-latitude, 0, 0) * Vector3::Forward());
+}
+
+TEST_F(PlayerSurfaceDetectorTest, FindsTheSurfaceBelowOnEveryFaceOfASphereUpsideDownIncluded) {
+    const Vector3 center(1, 2, 3);
+    const float radius = 2.0f;
+    eng::testing::WalkableSphere(center, radius);
+    Frames(1); // a new collider joins the physics world at the next step
+    PlayerRig rig = PlayerRig::Make();
+    rig.player->EnableControls(false); // the mover would turn the player
+    Frames(1);                         // physics steps start at the frame after the first one
+    for (float latitude : {90.0f, 45.0f, 0.0f, -45.0f, -89.0f, -90.0f}) {
+        for (float longitude : {0.0f, 130.0f}) {
+            SCOPED_TRACE(Format("latitude {0}, longitude {1}", latitude, longitude));
+            const Vector3 outward = Outward(latitude, longitude);
+            // Standing on the surface with the player's up along the outward normal, a little above it.
+            rig.Root().SetPositionAndRotation(center + outward * (radius + 0.05f),
+                                              Quaternion::FromToRotation(Vector3::Up(), outward));
+            Frames(1);
+            EXPECT_NEAR(Vector3::Distance(rig.detector->Position(), center + outward * radius), 0.0f, 0.01f);
+            EXPECT_GT(Vector3::Dot(rig.detector->Normal(), outward), 0.999f);
+            EXPECT_LT(Vector3::Distance(rig.detector->Down(), -outward), 1e-5f);
+        }
+    }
+}
+
+TEST_F(PlayerSurfaceDetectorTest, ReachesFromSkinWidthAboveToMaxDistanceBelow) {
+    struct Case {
+        float height;
+        bool found;
+    };
+    // The ray starts skinWith (0.2) above the player and reaches maxDistance (10) below it.
+    for (Case c : {Case{-0.1f, true}, Case{-0.3f, false}, Case{9.9f, true}, Case{10.1f, false}, Case{0.5f, true}}) {
+        SCOPED_TRACE(c.height);
+        ResetEngine();
+        eng::testing::WalkablePlane(0.0f, 20.0f);
+        Frames(1);
+        PlayerRig rig = PlayerRig::Make(Vector3(1, c.height, 2));
+        Frames(2);
+        if (c.found)
+            EXPECT_LT(Vector3::Distance(rig.detector->Position(), Vector3(1, 0, 2)), 1e-5f);
+        else
+            EXPECT_EQ(rig.detector->Position(), Vector3::Zero());
+        EXPECT_EQ(rig.detector->Normal(), Vector3::Up());
+    }
+}
+
+TEST_F(PlayerSurfaceDetectorTest, AMissKeepsTheLastPointAndAnEmptyMaskHitsNothing) {
+    eng::testing::WalkablePlane(0.0f, 4.0f);
+    eng::testing::WalkableSphere(Vector3(50, 0, 0), 1.0f, 3); // not on the walkable layer
+    Frames(1);
+    PlayerRig rig = PlayerRig::Make(Vector3(1, 1, 1));
+    Frames(2);
+    const Vector3 found = rig.detector->Position();
+    EXPECT_LT(Vector3::Distance(found, Vector3(1, 0, 1)), 1e-5f);
+    rig.Root().SetPosition(Vector3(50, 1.5f, 0)); // off the plane, over the other layer
+    Frames(3);
+    EXPECT_EQ(rig.detector->Position(), found);
+    EXPECT_EQ(rig.detector->TargetPosition(), Vector3::Zero()) << "no joystick held: no probe ahead";
+    EXPECT_EQ(rig.detector->TargetNormal(), Vector3::Up());
+
+    PlayerRig blind = PlayerRig::Make(Vector3(0, 1, 0));
+    blind.detector->walkableMask = LayerMask::Nothing();
+    Frames(2);
+    EXPECT_EQ(blind.detector->Position(), Vector3::Zero());
+    EXPECT_EQ(blind.detector->Normal(), Vector3::Up());
+}
+
+} // namespace
