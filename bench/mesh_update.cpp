@@ -95,11 +95,29 @@ void BM_ColliderRefitChanged(benchmark::State& state) {
     ResetEngine();
 }
 
+// The same dent given as a range of vertices the mesh records (three rows of the grid), which the collider
+// refits around without looking at the rest of the mesh.
+void BM_ColliderRefitRecordedRange(benchmark::State& state) {
+    MeshCollider& collider = Collider();
+    const int first = 447 * 200, count = 447 * 3;
+    std::vector<Vector3> part(Surface()->Vertices().begin() + first, Surface()->Vertices().begin() + first + count);
+    int frame = 0;
+    for (auto _ : state) {
+        const float depth = 0.01f * static_cast<float>(++frame % 8);
+        for (Vector3& v : part)
+            v.y = -depth;
+        Surface()->SetVertexRange(first, part);
+        collider.RefreshMesh();
+    }
+    ResetEngine();
+}
+
 BENCHMARK(BM_MemcpyPositions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetVertices)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColliderRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColliderRefitWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColliderRefitChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColliderRefitRecordedRange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -112,6 +130,8 @@ int main(int argc, char** argv) {
                   3.0);
     bench::Record(reporter, "mesh collider refit, changed bounds / rebuild", "BM_ColliderRefitChanged",
                   "BM_ColliderRebuild", 0.1);
+    bench::Record(reporter, "mesh collider refit, recorded range / rebuild", "BM_ColliderRefitRecordedRange",
+                  "BM_ColliderRebuild", 0.0, bench::Limit::Information);
     bench::Record(reporter, "mesh collider refit, whole mesh / rebuild", "BM_ColliderRefitWhole", "BM_ColliderRebuild",
                   1.0);
     ResetEngine();

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -54,13 +55,16 @@ void MeshCollider::Refresh(const Bounds* changed) {
     if (source && _hierarchy && _fromMesh && _builtFrom.Is(source) && _builtLayout == source->LayoutVersion()) {
         // A range the mesh itself recorded since the last refresh bounds the change as well as a caller's box.
         const Mesh::PositionChange& recorded = source->LastPositionChange();
+        const bool knownRange = recorded.since != 0 && recorded.since == _syncedVersion;
         Bounds known;
-        if (!changed && recorded.since != 0 && recorded.since == _syncedVersion) {
+        if (!changed && knownRange) {
             known = Bounds::FromMinMax(recorded.min, recorded.max);
             known.Expand(1e-4f * (known.Size().Magnitude() + 1.0f)); // the box's own rounding
             changed = &known;
         }
-        if (Refit(*source, changed)) {
+        const int first = knownRange ? recorded.first : 0;
+        const int count = knownRange ? recorded.count : static_cast<int>(source->Vertices().size());
+        if (Refit(*source, changed, first, count)) {
             _syncedVersion = source->Version();
             return;
         }
@@ -73,25 +77,39 @@ void MeshCollider::Refresh(const Bounds* changed) {
     _syncedVersion = source->Version();
 }
 
-bool MeshCollider::Refit(const Mesh& source, const Bounds* changed) {
+bool MeshCollider::Refit(const Mesh& source, const Bounds* changed, int first, int count) {
     const std::vector<Vector3>& positions = source.Vertices();
     const std::vector<int>& indices = source.Triangles();
     if (positions.size() != _positions.size() || TriangleCount() >= CompressedTriangleLimit) return false;
-    // The hierarchy holds the usable triangles only; if that set changed, it has to be built again.
-    const size_t triangleCount = indices.size() / 3;
-    size_t next = 0;
-    for (size_t t = 0; t < triangleCount; ++t) {
-        const Vector3 &a = positions[static_cast<size_t>(indices[3 * t])],
-                      &b = positions[static_cast<size_t>(indices[3 * t + 1])],
-                      &c = positions[static_cast<size_t>(indices[3 * t + 2])];
-        const bool usable = bullet::IsFinite(a) && bullet::IsFinite(b) && bullet::IsFinite(c) && HasArea(a, b, c);
-        const bool wasUsable = next < static_cast<size_t>(TriangleCount()) &&
-                               static_cast<size_t>(SourceTriangle(static_cast<int>(next))) == t;
-        if (usable != wasUsable) return false;
-        if (usable) ++next;
+    if (_usesOfVertex.empty()) {
+        // Which triangles use each vertex, once per set of triangles, so a move looks only at its neighbours.
+        _usesOfVertex.assign(positions.size() + 1, 0);
+        for (int index : indices)
+            ++_usesOfVertex[static_cast<size_t>(index) + 1];
+        for (size_t v = 1; v < _usesOfVertex.size(); ++v)
+            _usesOfVertex[v] += _usesOfVertex[v - 1];
+        _trianglesOfVertex.resize(indices.size());
+        std::vector<int> next(_usesOfVertex.begin(), _usesOfVertex.end() - 1);
+        for (size_t i = 0; i < indices.size(); ++i)
+            _trianglesOfVertex[static_cast<size_t>(next[static_cast<size_t>(indices[i])]++)] = static_cast<int>(i / 3);
+    }
+    // The hierarchy holds the usable triangles only; if a moved vertex makes one of its triangles usable or
+    // unusable, it has to be built again. Vertices that did not move are passed over.
+    for (int v = first; v < first + count; ++v) {
+        // Compared by their bits, so a position that stays NaN counts as still.
+        if (std::memcmp(&positions[static_cast<size_t>(v)], &_positions[static_cast<size_t>(v)], sizeof(Vector3)) == 0)
+            continue;
+        for (int n = _usesOfVertex[static_cast<size_t>(v)]; n < _usesOfVertex[static_cast<size_t>(v) + 1]; ++n) {
+            const auto t = static_cast<size_t>(_trianglesOfVertex[static_cast<size_t>(n)]);
+            const Vector3 &a = positions[static_cast<size_t>(indices[3 * t])],
+                          &b = positions[static_cast<size_t>(indices[3 * t + 1])],
+                          &c = positions[static_cast<size_t>(indices[3 * t + 2])];
+            const bool usable = bullet::IsFinite(a) && bullet::IsFinite(b) && bullet::IsFinite(c) && HasArea(a, b, c);
+            if (usable != (_usable[t] != 0)) return false;
+        }
     }
     // Same count, so the copy stays where Bullet reads it.
-    std::copy(positions.begin(), positions.end(), _positions.begin());
+    std::copy(positions.begin() + first, positions.begin() + first + count, _positions.begin() + first);
     const Bounds whole = source.GetBounds();
     // Bullet quantises node boxes over the fitted box grown by one unit; half of that is room the mesh may grow
     // into (and covers the rounding of the bounds) before the whole range has to be fitted again.
@@ -169,6 +187,11 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int>
     _meshInterface.reset();
     _positions = std::move(positions);
     _indices = std::move(usable);
+    _usable.assign(triangleCount, 0);
+    for (int t : sources)
+        _usable[static_cast<size_t>(t)] = 1;
+    _usesOfVertex.clear();
+    _trianglesOfVertex.clear();
     if (sources.size() == triangleCount) sources.clear();
     _sourceTriangles = std::move(sources);
     _given = true;

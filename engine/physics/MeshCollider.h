@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,11 +63,15 @@ protected:
 
 private:
     void Refresh(const Bounds* changed);
-    bool Refit(const Mesh& source, const Bounds* changed);
+    bool Refit(const Mesh& source, const Bounds* changed, int first, int count);
 
     std::vector<Vector3> _positions;
     std::vector<int> _indices;
     std::vector<int> _sourceTriangles; // empty when no triangle was dropped
+    std::vector<uint8_t> _usable;      // per triangle given: whether it is in the hierarchy
+    // The triangles using vertex v are _trianglesOfVertex[_usesOfVertex[v]] up to _usesOfVertex[v + 1].
+    std::vector<int> _usesOfVertex;
+    std::vector<int> _trianglesOfVertex;
     bool _given = false;
     bool _warnedDegenerate = false;
     bool _fromMesh = false; // the triangles are the source mesh's as of _builtLayout
