@@ -24,6 +24,8 @@ protected:
     void SetUp() override {
         InstallGame();
         EngineTest::SetUp();
+        // The data module's scene reader, whatever stand-in loader an earlier test left behind.
+        SceneLoader::InstallSceneReader();
     }
 
     /// Builds the objects of a scene-file text into the active scene, as a level designer's file would, and

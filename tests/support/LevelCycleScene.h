@@ -165,8 +165,7 @@ public:
         // Made here, not with the scene: an engine reset drops the sink.
         _analytics = &AnalyticsService::UseSink<MemorySink>();
         // The data module's reader, whatever loader an earlier test left installed.
-        SceneManager::SetLoader(
-            [](Scene& scene, const std::filesystem::path& file) { return SceneLoader::LoadInto(scene, file); });
+        SceneLoader::InstallSceneReader();
         return SceneManager::LoadSceneFileNow(assets.Write("Scenes/Game.json", text));
     }
 
