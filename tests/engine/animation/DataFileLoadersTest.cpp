@@ -13,7 +13,7 @@
 #include "data/AssetStore.h"
 #include "data/SceneLoader.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 #include "render/RenderModule.h"
 #include "render/Sprite.h"
 #include "support/EngineFixture.h"
