@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "core/SceneManager.h"
+#include "data/Asset.h"
 #include "data/FieldCodec.h"
 #include "data/LiveCopy.h"
 #include "data/Prefab.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "data/TypeRegistry.h"

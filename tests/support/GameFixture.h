@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsModule.h"
 #include "animation/AnimationModule.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/SceneLoader.h"
 #include "input/InputModule.h"
 #include "paint/PaintModule.h"

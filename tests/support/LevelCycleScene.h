@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsService.h"
 #include "analytics/MemorySink.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "data/SceneLoader.h"
