@@ -30,7 +30,12 @@ play: build
 	scripts/play $(BUILD)/bin/vanto $(PLAY_ARGS)
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@rm -f $(BUILD)/bench/figures.tsv
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; run=; \
+	    if [ "$${b##*/}" = bench_gl_upload ] && [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	        run="xvfb-run -a"; fi; \
+	    VANTO_BENCH_FIGURES=$(CURDIR)/$(BUILD)/bench/figures.tsv $$run $$b || exit 1; done
+	@scripts/bench-table $(BUILD)/bench/figures.tsv
 
 sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTO_SANITIZE=ON -DVANTO_BUILD_BENCH=OFF

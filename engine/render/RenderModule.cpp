@@ -8,6 +8,7 @@
 #include "data/DataFile.h"
 #include "data/LoadError.h"
 #include "data/TypeRegistry.h"
+#include "mesh/MeshFilter.h"
 #include "render/Camera.h"
 #include "render/ComponentList.h"
 #include "render/DebugDraw.h"
@@ -15,7 +16,6 @@
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/MeshFiles.h"
-#include "render/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderEnvironment.h"
@@ -97,6 +97,7 @@ void ResetRenderState() {
     ComponentList<SpriteRenderer>::Clear();
     ComponentList<ParticleSystem>::Clear();
     ComponentList<Light>::Clear();
+    ComponentList<Camera>::Clear();
 }
 
 } // namespace

@@ -80,8 +80,7 @@ void Texture2D::SetPixels(const std::vector<Color>& pixels) {
                                  pixels.size(), _width, _height, count));
         return;
     }
-    for (size_t i = 0; i < count; ++i)
-        Store(i, pixels[i]);
+    StoreRun(0, pixels.data(), count);
 }
 
 void Texture2D::Fill(Color color) {
@@ -114,16 +113,28 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     const Color* src = active->Pixels();
     const int sw = active->Width();
     const int sh = active->Height();
+    // The columns both pictures have in common, then whole runs of them row by row.
+    const int firstX = std::max({sx0, 0, sx0 - destX});
+    const int endX = std::min({sx1, sw, sx0 - destX + _width});
+    if (firstX >= endX) return;
+    const size_t run = static_cast<size_t>(endX - firstX);
     for (int sy = std::max(sy0, 0); sy < std::min(sy1, sh); ++sy) {
         int dy = destY + (sy - sy0);
         if (dy < 0 || dy >= _height) continue;
-        for (int sx = std::max(sx0, 0); sx < std::min(sx1, sw); ++sx) {
-            int dx = destX + (sx - sx0);
-            if (dx < 0 || dx >= _width) continue;
-            Store(static_cast<size_t>(dy) * static_cast<size_t>(_width) + static_cast<size_t>(dx),
-                  src[static_cast<size_t>(sy) * static_cast<size_t>(sw) + static_cast<size_t>(sx)]);
-        }
+        const size_t from = static_cast<size_t>(sy) * static_cast<size_t>(sw) + static_cast<size_t>(firstX);
+        const size_t to =
+            static_cast<size_t>(dy) * static_cast<size_t>(_width) + static_cast<size_t>(destX + (firstX - sx0));
+        StoreRun(to, src + from, run);
     }
+}
+
+void Texture2D::StoreRun(size_t index, const Color* colors, size_t count) {
+    if (_format == TextureFormat::RGBAFloat) {
+        std::copy_n(colors, count, _floats.data() + index);
+        return;
+    }
+    static_assert(sizeof(Color) == 4 * sizeof(float), "texels are handed on as runs of float channels");
+    Color32::FromFloats(reinterpret_cast<const float*>(colors), _bytes.data() + index * 4, count * 4);
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {

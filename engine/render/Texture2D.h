@@ -61,6 +61,8 @@ public:
 
 private:
     void Store(size_t index, Color color);
+    /// Stores `count` texels from `index` on (one row's run).
+    void StoreRun(size_t index, const Color* colors, size_t count);
 
     int _width;
     int _height;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "UiTestSupport.h"
 #include "core/Log.h"
 #include "render/Draw2D.h"
 #include "render/Texture2D.h"
 #include "ui/Font.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 #include "ui/UI.h"
 
@@ -114,6 +117,37 @@ TEST_F(TextTest, FileThatIsNotAFontIsRefused) {
     char self[] = "/proc/self/cmdline";
     EXPECT_EQ(Font::Load(self), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning, "could not be loaded"), 1);
+}
+
+TEST_F(TextTest, KeptLayoutEqualsAFreshOneAfterEveryKindOfChange) {
+    ASSERT_NE(Font::Default(), nullptr);
+    Text& label = Label("Level 1");
+    auto& rect = *label.GetSceneObject().GetComponent<RectTransform>();
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { label.text = "Level 12"; },
+        [&] { label.fontSize = 20.0f; },
+        [&] { label.alignment = TextAlignment::MiddleCenter; },
+        [&] { rect.size = Vector2(300, 80); },
+        [&] { label.GetTransform().SetPosition(Vector3(420, 310, 0)); },
+        [&] { label.GetTransform().SetLocalScale(Vector3(2, 2, 1)); },
+        [&] { label.text = "Level 1\nDone"; },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        Draw2D::Clear();
+        UI::Draw();
+        const auto fresh = label.Layout(rect.ScreenRect());
+        const auto& drawn = Draw2D::Pending();
+        ASSERT_EQ(drawn.size(), fresh.size()) << i;
+        for (size_t q = 0; q < fresh.size(); ++q) {
+            EXPECT_EQ(drawn[q].rect.x, fresh[q].rect.x) << i;
+            EXPECT_EQ(drawn[q].rect.y, fresh[q].rect.y) << i;
+            EXPECT_EQ(drawn[q].rect.width, fresh[q].rect.width) << i;
+            EXPECT_EQ(drawn[q].uv.x, fresh[q].uv.x) << i;
+        }
+    }
+    Draw2D::Clear();
 }
 
 } // namespace
