@@ -10,7 +10,7 @@
 #include "math/Color.h"
 #include "math/MathF.h"
 #include "math/Quaternion.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 #include "render/MeshFiles.h"
 #include "render/Texture2D.h"
 
