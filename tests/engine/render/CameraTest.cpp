@@ -5,6 +5,7 @@
 
 #include "core/Lifecycle.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "engine/render/RenderTestFixture.h"
