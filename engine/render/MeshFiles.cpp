@@ -181,10 +181,10 @@ std::unique_ptr<Mesh> MeshFiles::ParsePrimitive(std::string_view text, const std
             file.Fail(key, "expected a whole number from " + std::to_string(minimum) + " to 4096");
         return v.get<int>();
     };
-    file.CheckKeys(
-        j, {"primitive", "radius", "segments", "rings", "size", "width", "depth", "height", "divisionsX", "divisionsZ",
-            "majorRadius", "minorRadius", "sides", "bumpiness", "bumps", "seed"},
-        "", "expected an object {\"primitive\": ...}");
+    file.CheckKeys(j,
+                   {"primitive", "radius", "segments", "rings", "size", "width", "depth", "height", "divisionsX",
+                    "divisionsZ", "majorRadius", "minorRadius", "sides", "bumpiness", "bumps", "seed"},
+                   "", "expected an object {\"primitive\": ...}");
     if (!j.contains("primitive") || !j["primitive"].is_string())
         file.Fail("primitive", "expected one of \"sphere\", \"cube\", \"plane\", \"quad\", \"torus\", \"capsule\", "
                                "\"roundedbox\", \"blob\"");
