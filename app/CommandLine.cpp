@@ -29,6 +29,8 @@ std::string Usage() {
            "  --frames N          run N frames, then quit (headless frames are 1/60 s each)\n"
            "  --data-dir DIR      keep settings and other user files in DIR (made when missing)\n"
            "  --autoplay          let the bot play\n"
+           "  --add-enum-item FILE ITEM  add ITEM to the enumeration in Assets/_Scripts/FILE (a developer tool;\n"
+           "                      run from the repository root) and stop\n"
            "  --screenshot FILE   write the last frame of a windowed run to FILE (PNG; its folder must exist)\n"
            "  --help              show this text\n";
 }
@@ -81,6 +83,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--data-dir") {
             if (!takeValue(value)) return fail("--data-dir needs a folder");
             options.dataDir = value;
+        } else if (flag == "--add-enum-item") {
+            if (!takeValue(value)) return fail("--add-enum-item needs a file under Assets/_Scripts/ and an item");
+            options.enumFile = value;
+            if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0 || arguments[i + 1].empty())
+                return fail("--add-enum-item needs the item to add after the file");
+            options.enumItem = arguments[++i];
         } else if (flag == "--screenshot") {
             if (!takeValue(value)) return fail("--screenshot needs a file name");
             options.screenshot = value;

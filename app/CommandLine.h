@@ -22,6 +22,10 @@ struct LaunchOptions {
     std::filesystem::path screenshot;
     /// Print the usage and stop.
     bool help = false;
+    /// Development tool: the enumeration source (under Assets/_Scripts/) to append `enumItem` to, instead of
+    /// running the game.
+    std::string enumFile;
+    std::string enumItem;
 };
 
 /// The outcome of reading the command line: options, or a message saying what is wrong.

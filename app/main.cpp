@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "EnumTool.h"
 #include "Launcher.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
             std::fputs(app::Usage().c_str(), stdout);
             return 0;
         }
+        if (!parsed.options.enumFile.empty()) return app::RunEnumTool(parsed.options.enumFile, parsed.options.enumItem);
         return app::Launcher(parsed.options).Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vanto: stopped by an unexpected error: %s\n", e.what());

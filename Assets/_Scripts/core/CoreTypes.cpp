@@ -3,6 +3,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Bootstrap.h"
 #include "core/CurrencyManager.h"
+#include "core/DebugManager.h"
 #include "core/PhysicsManager.h"
 #include "data/TypeRegistry.h"
 
@@ -13,6 +14,7 @@ void RegisterCoreTypes() {
     eng::TypeRegistry::Register<Bootstrap>("Bootstrap");
     eng::TypeRegistry::Register<Analytics>("Analytics");
     eng::TypeRegistry::Register<Kestrum::_Core::CurrencyManager>("Kestrum::_Core::CurrencyManager");
+    eng::TypeRegistry::Register<Kestrum::_Core::DebugManager>("Kestrum::_Core::DebugManager");
     eng::TypeRegistry::Register<Kestrum::_Core::PhysicsManager>("Kestrum::_Core::PhysicsManager");
 }
 
