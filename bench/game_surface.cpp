@@ -51,26 +51,23 @@ void Install() {
     (void)installed;
 }
 
-// ---- Deformation: a 1000 x 1000 grid 0.1 apart (1M vertices), the deformer (radius 1) driving lanes over it at
-// the player's pace of 0.03 units a step, with four reference points above.
-constexpr int GridSide = 1000;
-constexpr float Spacing = 0.1f;
-const std::vector<Vector3> Targets = {{20, 3, 20}, {80, 3, 20}, {20, 3, 80}, {80, 3, 80}};
+// ---- Deformation: a sphere of radius 20 with 1000 x 1000 segments (1M vertices), the deformer (radius 1) driving
+// lanes round it at the player's pace of 0.03 units a step, with four reference points inside.
+constexpr float SphereRadius = 20.0f;
+const std::vector<Vector3> Targets = {{12, 5, 0}, {-12, 5, 0}, {0, -5, 12}, {0, -5, -12}};
 
 std::vector<Vector3> Grid() {
-    std::vector<Vector3> verts;
-    verts.reserve(GridSide * GridSide);
-    for (int z = 0; z < GridSide; ++z)
-        for (int x = 0; x < GridSide; ++x)
-            verts.push_back(Vector3(x * Spacing, 0.0f, z * Spacing));
-    return verts;
+    return Mesh::CreateSphere(SphereRadius, 1000, 999)->Vertices();
 }
 
 Vector3 PathPoint(int step) {
-    const float along = 1.0f + 0.03f * static_cast<float>(step % 3000); // 90 units a lane
-    const int lane = (step / 3000) % 45;
-    const float across = 1.0f + 2.0f * static_cast<float>(lane);
-    return lane % 2 ? Vector3(100.0f - along, 0.0f, across) : Vector3(along, 0.0f, across);
+    // Lanes of latitude 10 to 60 degrees north and south, one round each (about 4000 steps).
+    const int lane = (step / 4000) % 16;
+    const float latitude = (lane < 8 ? 1.0f : -1.0f) * (0.17f + 0.1f * static_cast<float>(lane % 8));
+    const float longitude = 0.03f / (SphereRadius * std::cos(latitude)) * static_cast<float>(step % 4000);
+    return Vector3(std::cos(latitude) * std::cos(longitude), std::sin(latitude),
+                   std::cos(latitude) * std::sin(longitude)) *
+           SphereRadius;
 }
 
 std::unique_ptr<Mesh>& GridMesh() {
@@ -98,7 +95,7 @@ void BM_DeformStepOurs1M(benchmark::State& state) {
     SceneObject& object = SceneObject::Create("Ours");
     object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*GridMesh()));
     auto& mesh = object.AddComponent<SurfaceDeformation::DeformableMesh>();
-    mesh.DeformThePlane(Vector3(-50, 0, -50), Targets, 1.0f); // builds the grid, away from the path
+    mesh.DeformThePlane(Vector3(0, 0, 0), Targets, 1.0f); // builds the grid, away from the surface
     int step = 0;
     for (auto _ : state)
         mesh.DeformThePlane(PathPoint(step++), Targets, 1.0f);
@@ -107,7 +104,7 @@ void BM_DeformStepOurs1M(benchmark::State& state) {
 
 // ---- Counting: the moved count of 1M vertices, a third of them moved.
 void BM_CountPlain1M(benchmark::State& state) {
-    reference::Deformation plain(std::vector<Vector3>(GridSide * GridSide));
+    reference::Deformation plain(std::vector<Vector3>(1000000));
     for (size_t i = 0; i < plain.deformed.size(); i += 3)
         plain.deformed[i] = 1;
     float prev = 0.0f;
@@ -128,7 +125,7 @@ void BM_CountOurs1M(benchmark::State& state) {
     SceneObject& object = SceneObject::Create("Counted");
     object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*source));
     auto& mesh = object.AddComponent<SurfaceDeformation::DeformableMesh>();
-    mesh.DeformThePlane(Vector3(50, 0, 50), Targets, 30.0f);
+    mesh.DeformThePlane(Vector3(0, 20, 0), Targets, 23.0f);
     auto& progress = object.AddComponent<SurfaceDeformation::DeformerProgressHandler>();
     progress.deformableMesh = Ref<SurfaceDeformation::DeformableMesh>(mesh);
     for (auto _ : state) {
