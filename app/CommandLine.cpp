@@ -32,6 +32,7 @@ std::string Usage() {
            "  --add-enum-item FILE ITEM  add ITEM to the enumeration in Assets/_Scripts/FILE (a developer tool;\n"
            "                      run from the repository root) and stop\n"
            "  --screenshot FILE   write the last frame of a windowed run to FILE (PNG; its folder must exist)\n"
+           "  --debug-draw        start with the debug lines on (F3 toggles them in a window)\n"
            "  --help              show this text\n";
 }
 
@@ -74,6 +75,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--autoplay") {
             if (!noValue()) return fail(flag + " takes no value");
             options.autoplay = true;
+        } else if (flag == "--debug-draw") {
+            if (!noValue()) return fail(flag + " takes no value");
+            options.debugDraw = true;
         } else if (flag == "--scene") {
             if (!takeValue(value)) return fail("--scene needs a scene file");
             options.scene = value;

@@ -20,6 +20,8 @@ struct LaunchOptions {
     bool autoplay = false;
     /// PNG file that receives the last frame of a windowed run (empty: none).
     std::filesystem::path screenshot;
+    /// Start with the debug-line overlay on (F3 toggles it in a window either way).
+    bool debugDraw = false;
     /// Print the usage and stop.
     bool help = false;
     /// Development tool: the enumeration source (under Assets/_Scripts/) to append `enumItem` to, instead of

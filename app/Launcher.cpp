@@ -7,6 +7,7 @@
 
 #include "AssetsFolder.h"
 #include "DataFolder.h"
+#include "DebugOverlayKey.h"
 #include "EngineModules.h"
 #include "core/Application.h"
 #include "core/FrameLoop.h"
@@ -22,6 +23,7 @@
 #include "platform/GLBackend.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
+#include "render/DebugDraw.h"
 #include "render/Renderer.h"
 
 namespace app {
@@ -170,6 +172,7 @@ int Launcher::RunOnce() {
         }
     }
     if (!Prepare()) return 1;
+    eng::DebugDraw::SetEnabled(_options.debugDraw);
 
     if (!_options.headless) {
         if (eng::Window::DisplayAvailable()) {
@@ -220,6 +223,7 @@ int Launcher::RunWindowedIn(eng::Window& window) {
         events.Pump(window);
         window.SetSwapInterval(eng::Application::VSyncCount());
         eng::FrameLoop::RunFrame(dt);
+        ToggleDebugOverlayOnKey();
         ++frames;
 
         const bool last = eng::Application::QuitRequested() || events.CloseRequested() ||

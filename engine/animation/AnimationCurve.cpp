@@ -4,12 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "data/DataFile.h"
+
 namespace eng {
 namespace {
-
-bool IsComment(const std::string& key) {
-    return key.starts_with("_") || key.starts_with("//");
-}
 
 // Prefixes a FieldError from inside a value with where in the value it happened.
 template <class F>
@@ -25,11 +23,6 @@ auto At(const std::string& place, F&& read) {
 float ReadTangent(const Json& j) {
     if (j.is_string() && j.get<std::string>() == "step") return std::numeric_limits<float>::infinity();
     return detail::ReadFloat(j);
-}
-
-Json WriteTangent(float tangent) {
-    if (std::isfinite(tangent)) return tangent;
-    return "step";
 }
 
 Keyframe ReadKey(const Json& j) {
@@ -51,7 +44,7 @@ Keyframe ReadKey(const Json& j) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& name = it.key();
             const Json& value = it.value();
-            if (IsComment(name)) continue;
+            if (DataFile::IsComment(name)) continue;
             if (name == "time") {
                 key.time = At("time", [&] { return detail::ReadFloat(value); });
                 hasTime = true;
@@ -63,7 +56,7 @@ Keyframe ReadKey(const Json& j) {
             else if (name == "outTangent")
                 key.outTangent = At("outTangent", [&] { return ReadTangent(value); });
             else
-                throw FieldError("unknown key field '" + name + "'");
+                throw FieldError(name + ": unknown key");
         }
         if (!hasTime || !hasValue) throw FieldError("a key needs \"time\" and \"value\"");
         return key;
@@ -75,6 +68,20 @@ std::array<float, 2> ReadPoint(const Json& j) {
     return detail::ReadFloats<2>(j);
 }
 
+// Keys far apart or steep tangents overflow float arithmetic (an infinite span, then NaN); the same curve in
+// double, held to the float range.
+float EvaluateWide(const Keyframe& a, const Keyframe& b, float time) {
+    double span = static_cast<double>(b.time) - a.time;
+    double s = (static_cast<double>(time) - a.time) / span;
+    double s2 = s * s;
+    double s3 = s2 * s;
+    double value = (2.0 * s3 - 3.0 * s2 + 1.0) * a.value + (s3 - 2.0 * s2 + s) * span * a.outTangent +
+                   (-2.0 * s3 + 3.0 * s2) * b.value + (s3 - s2) * span * b.inTangent;
+    if (std::isnan(value)) return a.value;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -kMax, kMax));
+}
+
 } // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys_) : keys(std::move(keys_)) {
@@ -83,6 +90,12 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys_) : keys(std::move(key
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+    // Ends far apart overflow the float quotient; an infinite slope would read as a step.
+    if (!std::isfinite(slope)) {
+        double wide = (static_cast<double>(v1) - v0) / (static_cast<double>(t1) - t0);
+        constexpr double kMax = std::numeric_limits<float>::max();
+        slope = std::isnan(wide) ? 0.0f : static_cast<float>(std::clamp(wide, -kMax, kMax));
+    }
     return AnimationCurve({Keyframe(t0, v0, slope, slope), Keyframe(t1, v1, slope, slope)});
 }
 
@@ -118,7 +131,9 @@ float AnimationCurve::Evaluate(float time) const {
     float h10 = s3 - 2.0f * s2 + s;
     float h01 = -2.0f * s3 + 3.0f * s2;
     float h11 = s3 - s2;
-    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+    float result = h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+    if (std::isfinite(result)) return result;
+    return EvaluateWide(a, b, time);
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
@@ -155,7 +170,7 @@ AnimationCurve AnimationCurve::FromJson(const Json& json) {
     const Json* endJson = nullptr;
     const Json* valueJson = nullptr;
     for (const auto& [name, value] : json.items()) {
-        if (IsComment(name)) continue;
+        if (DataFile::IsComment(name)) continue;
         if (name == "keys")
             keysJson = &value;
         else if (name == "preset")
@@ -167,7 +182,7 @@ AnimationCurve AnimationCurve::FromJson(const Json& json) {
         else if (name == "value")
             valueJson = &value;
         else
-            throw FieldError("unknown curve field '" + name + "'");
+            throw FieldError(name + ": unknown key");
     }
     if (keysJson && presetJson) throw FieldError("a curve has either \"keys\" or \"preset\", not both");
 
@@ -198,13 +213,6 @@ AnimationCurve AnimationCurve::FromJson(const Json& json) {
     if (endJson) end = At("end", [&] { return ReadPoint(*endJson); });
     return preset == "linear" ? Linear(start[0], start[1], end[0], end[1])
                               : EaseInOut(start[0], start[1], end[0], end[1]);
-}
-
-Json AnimationCurve::ToJson() const {
-    Json out = Json::array();
-    for (const Keyframe& key : keys)
-        out.push_back(Json::array({key.time, key.value, WriteTangent(key.inTangent), WriteTangent(key.outTangent)}));
-    return Json{{"keys", std::move(out)}};
 }
 
 } // namespace eng

@@ -48,8 +48,6 @@ public:
     /// preset {"preset": "linear" | "easeInOut", "start": [t0, v0], "end": [t1, v1]} (default (0, 0) to (1, 1))
     /// or {"preset": "constant", "value": v}. Throws FieldError naming the place inside the value.
     static AnimationCurve FromJson(const Json& json);
-    /// The curve as {"keys": [[time, value, inTangent, outTangent], ...]}.
-    Json ToJson() const;
 
     bool operator==(const AnimationCurve&) const = default;
 };
@@ -59,7 +57,6 @@ template <>
 struct FieldCodec<AnimationCurve> {
     static std::string TypeName() { return "AnimationCurve"; }
     static void Read(AnimationCurve& out, const Json& j, LoadContext&) { out = AnimationCurve::FromJson(j); }
-    static Json Write(const AnimationCurve& curve) { return curve.ToJson(); }
 };
 
 } // namespace eng

@@ -1,12 +1,10 @@
 #include "animation/AnimationModule.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "animation/AnimationCurveAsset.h"
 #include "animation/Animator.h"
 #include "animation/AnimatorController.h"
 #include "data/AssetStore.h"
+#include "data/DataFile.h"
 #include "data/TypeRegistry.h"
 
 namespace eng {
@@ -21,9 +19,7 @@ std::string AssetName(const std::filesystem::path& full) {
 }
 
 std::string ReadText(const std::filesystem::path& full) {
-    std::ifstream file(full, std::ios::binary);
-    if (!file) throw LoadError(AssetName(full) + ": file could not be opened");
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return DataFile::ReadText(full, AssetName(full));
 }
 
 std::unique_ptr<Asset> LoadController(const std::filesystem::path& full) {

@@ -1,6 +1,8 @@
 #include "animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -184,7 +186,10 @@ void Animator::OnEnable() {
 void Animator::OnUpdate() {
     Bind();
     if (!_bound || _state < 0) return;
-    _stateTime += Time::DeltaTime() * speed;
+    // A huge speed is allowed, but the state time stays a finite number so the frame it picks stays a frame.
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const float next = _stateTime + Time::DeltaTime() * speed;
+    _stateTime = std::isnan(next) ? 0.0f : std::clamp(next, -kMax, kMax);
     ShowFrame(false);
 }
 

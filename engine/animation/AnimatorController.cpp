@@ -5,18 +5,13 @@
 #include "animation/Animator.h"
 #include "core/Log.h"
 #include "data/AssetStore.h"
-#include "data/FieldCodec.h"
+#include "data/DataFile.h"
 
 namespace eng {
 namespace {
 
-bool IsComment(const std::string& key) {
-    return key.starts_with("_") || key.starts_with("//");
-}
-
-// Throws LoadError for `file` at `place`.
 [[noreturn]] void Fail(const std::string& file, const std::string& place, const std::string& message) {
-    throw LoadError(file + ": " + place + ": " + message);
+    DataFile(file).Fail(place, message);
 }
 
 std::string ReadName(const Json& j, const std::string& file, const std::string& place) {
@@ -45,23 +40,15 @@ void ReadParameter(AnimatorController& controller, const Json& j, const std::str
 
     AnimatorParameter& parameter = controller.AddParameter(name, type);
     for (const auto& [key, value] : j.items()) {
-        if (key == "name" || key == "type" || IsComment(key)) continue;
-        if (key != "default") Fail(file, place, "unknown field '" + key + "'");
-        try {
-            if (type == AnimatorParameterType::Bool) {
-                if (!value.is_boolean()) throw FieldError("expected true or false");
-                parameter.defaultBool = value.get<bool>();
-            } else if (type == AnimatorParameterType::Float) {
-                parameter.defaultFloat = detail::ReadFloat(value);
-            } else {
-                if (!value.is_number_integer()) throw FieldError("expected a whole number");
-                int64_t v = value.get<int64_t>();
-                if (v < INT32_MIN || v > INT32_MAX) throw FieldError("number out of range");
-                parameter.defaultInt = static_cast<int>(v);
-            }
-        } catch (const FieldError& e) {
-            Fail(file, place + ".default", e.what());
-        }
+        if (key == "name" || key == "type" || DataFile::IsComment(key)) continue;
+        if (key != "default") Fail(file, place + "." + key, "unknown key");
+        DataFile reader(file);
+        if (type == AnimatorParameterType::Bool)
+            parameter.defaultBool = reader.Read<bool>(value, place + ".default");
+        else if (type == AnimatorParameterType::Float)
+            parameter.defaultFloat = reader.Read<float>(value, place + ".default");
+        else
+            parameter.defaultInt = reader.Read<int>(value, place + ".default");
     }
 }
 
@@ -74,13 +61,9 @@ void ReadState(AnimatorController& controller, const Json& j, const std::string&
 
     AnimatorState state;
     for (const auto& [key, value] : j.items()) {
-        if (key == "name" || IsComment(key)) continue;
+        if (key == "name" || DataFile::IsComment(key)) continue;
         if (key == "fps") {
-            try {
-                state.fps = detail::ReadFloat(value);
-            } catch (const FieldError& e) {
-                Fail(file, place + ".fps", e.what());
-            }
+            state.fps = DataFile(file).Read<float>(value, place + ".fps");
             if (!(state.fps > 0.0f)) Fail(file, place + ".fps", "the frame rate must be above 0");
         } else if (key == "loop") {
             if (!value.is_boolean()) Fail(file, place + ".loop", "expected true or false");
@@ -97,7 +80,7 @@ void ReadState(AnimatorController& controller, const Json& j, const std::string&
                 }
             }
         } else {
-            Fail(file, place, "unknown field '" + key + "'");
+            Fail(file, place + "." + key, "unknown key");
         }
     }
     AnimatorState& added = controller.AddState(name);
@@ -165,13 +148,12 @@ void AnimatorController::SetDefaultState(std::string_view name) {
 }
 
 std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& name) {
-    Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) throw LoadError(name + ": not valid JSON");
-    if (!json.is_object()) throw LoadError(name + ": expected a controller object");
+    Json json = DataFile::Parse(text, name);
+    if (!json.is_object()) DataFile(name).Fail("", "expected a controller object");
     auto controller = std::make_unique<AnimatorController>();
     std::string defaultState;
     for (const auto& [key, value] : json.items()) {
-        if (IsComment(key)) continue;
+        if (DataFile::IsComment(key)) continue;
         if (key == "parameters") {
             if (!value.is_array()) Fail(name, key, "expected an array of parameters");
             for (size_t i = 0; i < value.size(); ++i)
@@ -183,7 +165,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
         } else if (key == "default") {
             defaultState = ReadName(value, name, key);
         } else {
-            throw LoadError(name + ": unknown field '" + key + "'");
+            Fail(name, key, "unknown key");
         }
     }
     if (!defaultState.empty()) {

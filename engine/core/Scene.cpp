@@ -186,16 +186,24 @@ bool SceneManager::LoadSceneFileNow(const std::filesystem::path& file) {
 
 bool SceneManager::Replace(std::unique_ptr<Scene> scene, const std::filesystem::path& file) {
     auto& s = State();
+    if (!_loader) {
+        Log::Error(Format("No scene loader is installed; '{0}' cannot be loaded", file.string()));
+        return false;
+    }
+    // Built aside first: a broken file keeps the scene the player is in.
+    if (!_loader(*scene, file)) return false;
     if (s.active) {
         Lifecycle::TearDownScene(*s.active);
         s.active.reset();
     }
     s.active = std::move(scene);
-    if (!_loader) {
-        Log::Error(Format("No scene loader is installed; '{0}' stays empty", file.string()));
-        return false;
-    }
-    return _loader(*s.active, file);
+    std::vector<Ref<SceneObject>> roots;
+    for (Transform* root : s.active->Roots())
+        roots.emplace_back(root->GetSceneObject());
+    // A creation hook of one root may destroy another.
+    for (auto& root : roots)
+        if (root) root->GetScene().FinishBuilding(*root);
+    return true;
 }
 
 void SceneManager::SurviveSceneLoads(SceneObject& object) {

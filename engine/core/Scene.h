@@ -73,7 +73,8 @@ private:
 /// The loaded scenes, the build list, scene loads by build index and objects that survive them.
 class SceneManager {
 public:
-    /// Reads a scene file into a freshly created scene; returns false (having logged why) on failure.
+    /// Reads a scene file into a freshly created scene, its objects left in the building state (SceneManager runs
+    /// their hooks once the scene is active); returns false (having logged why, and left nothing) on failure.
     using Loader = std::function<bool(Scene& scene, const std::filesystem::path& file)>;
 
     /// The ordered scene files that build indices refer to.
@@ -91,7 +92,8 @@ public:
     /// Asks for the scene at `buildIndex` to replace the active one at the end of this frame. An index outside
     /// the build list raises std::out_of_range.
     static void LoadScene(int buildIndex);
-    /// Replaces the active scene now (start-up, tests): tears down the old objects, then loads.
+    /// Replaces the active scene now (start-up, tests): loads, then tears down the old objects. A scene that
+    /// fails to load leaves the active one as it was.
     static bool LoadSceneNow(int buildIndex);
     /// Loads a scene file that is not in the build list, now.
     static bool LoadSceneFileNow(const std::filesystem::path& file);

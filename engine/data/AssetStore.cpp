@@ -12,7 +12,8 @@ struct Store {
     std::filesystem::path root;
     bool rootSet = false;
     std::unordered_map<std::type_index, AssetStore::Loader> loaders;
-    std::unordered_map<std::string, std::unique_ptr<Asset>> assets;
+    // Per path, the assets made from it, at most one of each kind.
+    std::unordered_map<std::string, std::vector<std::unique_ptr<Asset>>> assets;
 };
 Store& State() {
     static Store store;
@@ -89,15 +90,28 @@ std::string AssetStore::NormalisePath(std::string_view path) {
     return result;
 }
 
-Asset& AssetStore::LoadAny(std::type_index type, std::string_view path) {
+namespace {
+Asset* FindKind(const std::vector<std::unique_ptr<Asset>>& list, bool (*isKind)(Asset&)) {
+    for (const auto& asset : list)
+        if (isKind(*asset)) return asset.get();
+    return nullptr;
+}
+} // namespace
+
+Asset& AssetStore::LoadAny(std::type_index type, std::string_view path, bool (*isKind)(Asset&)) {
     auto& s = State();
     std::string key = NormalisePath(path);
-    if (auto it = s.assets.find(key); it != s.assets.end()) return *it->second;
+    if (auto it = s.assets.find(key); it != s.assets.end())
+        if (Asset* found = FindKind(it->second, isKind)) return *found;
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) throw LoadError(key + ": no loader is installed for this kind of asset");
     std::filesystem::path full = Root() / key;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) throw LoadError(key + ": file not found");
+    const auto status = std::filesystem::status(full, ec);
+    if (ec || !std::filesystem::exists(status)) throw LoadError(key + ": file not found");
+    if (std::filesystem::is_directory(status)) throw LoadError(key + ": is a folder, not a file");
+    // A pipe or a device would block the read or never end.
+    if (!std::filesystem::is_regular_file(status)) throw LoadError(key + ": is not a regular file");
     std::unique_ptr<Asset> asset;
     try {
         asset = loader->second(full);
@@ -112,23 +126,29 @@ Asset& AssetStore::LoadAny(std::type_index type, std::string_view path) {
     if (!asset) throw LoadError(key + ": could not be loaded");
     asset->SetAssetPath(key);
     Asset& ref = *asset;
-    s.assets.emplace(key, std::move(asset));
+    // Looked up again: the loader may have stored other kinds from this path meanwhile.
+    s.assets[key].push_back(std::move(asset));
     return ref;
 }
 
 Asset& AssetStore::Add(std::string path, std::unique_ptr<Asset> asset) {
     auto& s = State();
     std::string key = NormalisePath(path);
-    if (auto it = s.assets.find(key); it != s.assets.end()) return *it->second;
+    auto& list = s.assets[key];
+    const std::type_index kind = typeid(*asset);
+    for (const auto& existing : list)
+        if (std::type_index(typeid(*existing)) == kind) return *existing;
     asset->SetAssetPath(key);
     Asset& ref = *asset;
-    s.assets.emplace(key, std::move(asset));
+    list.push_back(std::move(asset));
     return ref;
 }
 
 bool AssetStore::IsLoaded(std::string_view path) {
     try {
-        return State().assets.count(NormalisePath(path)) > 0;
+        auto& assets = State().assets;
+        auto it = assets.find(NormalisePath(path));
+        return it != assets.end() && !it->second.empty();
     } catch (const LoadError&) {
         return false;
     }

@@ -12,8 +12,9 @@
 
 namespace eng {
 
-/// Loads each asset once, by its path under the assets folder, and owns it for the life of the process (or until
-/// Clear). Each asset type brings its own loader.
+/// Loads each asset once, by its kind and its path under the assets folder, and owns it for the life of the
+/// process (or until Clear). Each asset type brings its own loader; one file may be loaded as several kinds (a
+/// picture as a texture and as a sprite).
 class AssetStore {
 public:
     /// Reads the file at `fullPath` into a new asset; throws LoadError (or FieldError) with a clear message.
@@ -32,13 +33,14 @@ public:
         RegisterLoader(typeid(T), std::move(loader));
     }
 
-    /// The asset of type T at `path` (relative to the assets folder), loading it on first use. Throws LoadError
-    /// when the file is missing, broken or of another type.
+    /// The asset of type T at `path` (relative to the assets folder), loading it on first use. An asset already
+    /// loaded from the path that is a T (a Texture2D asked for as a Texture) is shared. Throws LoadError when the
+    /// file is missing or broken.
     template <class T>
     static T& Load(std::string_view path) {
-        Asset& asset = LoadAny(typeid(T), path);
+        Asset& asset = LoadAny(typeid(T), path, [](Asset& a) { return dynamic_cast<T*>(&a) != nullptr; });
         auto* typed = dynamic_cast<T*>(&asset);
-        if (!typed) throw LoadError(std::string(path) + ": is not an asset of the expected type");
+        if (!typed) throw LoadError(std::string(path) + ": the loader made an asset of another kind");
         return *typed;
     }
     /// Like Load, but logs the error and returns an empty handle instead of throwing.
@@ -52,9 +54,10 @@ public:
         }
     }
 
-    /// Hands an asset made at run time to the store under `path` (replacing nothing that is already there).
+    /// Hands an asset made at run time to the store under `path` (replacing nothing of its kind that is already
+    /// there).
     static Asset& Add(std::string path, std::unique_ptr<Asset> asset);
-    /// Whether an asset is loaded under `path`.
+    /// Whether an asset of any kind is loaded under `path`.
     static bool IsLoaded(std::string_view path);
     /// Drops every loaded asset (tests, engine reset); handles to them go stale.
     static void Clear();
@@ -64,7 +67,7 @@ public:
 
 private:
     static void RegisterLoader(std::type_index type, Loader loader);
-    static Asset& LoadAny(std::type_index type, std::string_view path);
+    static Asset& LoadAny(std::type_index type, std::string_view path, bool (*isKind)(Asset&));
     static void ReportFailure(const char* message);
 };
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "data/DataFile.h"
+
 namespace eng {
 namespace {
 int HexDigit(char c) {
@@ -36,7 +38,10 @@ void FieldCodec<Color>::Read(Color& out, const Json& j, LoadContext&) {
         }
         throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
     }
-    if (j.is_array() && j.size() == 3) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        throw FieldError(std::string("expected a colour [r, g, b], [r, g, b, a] or \"#rrggbb\", found ") +
+                         detail::JsonKind(j) + (j.is_array() ? " of " + std::to_string(j.size()) : ""));
+    if (j.size() == 3) {
         auto a = detail::ReadFloats<3>(j);
         out = Color(a[0], a[1], a[2], 1.0f);
         return;
@@ -73,6 +78,16 @@ void FieldCodec<Bounds>::Read(Bounds& out, const Json& j, LoadContext& ctx) {
 
 namespace detail {
 
+void RefuseUnknownKeys(const Json& j, std::initializer_list<std::string_view> known) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (DataFile::IsComment(it.key())) continue;
+        bool found = false;
+        for (std::string_view k : known)
+            found = found || k == it.key();
+        if (!found) throw FieldError(it.key() + ": unknown key");
+    }
+}
+
 bool ComponentMatches(const Component& component, const std::string& componentName) {
     std::string name = component.TypeName();
     if (name == componentName) return true;
@@ -86,6 +101,7 @@ void ReadObjectReference(const Json& j, LoadContext& ctx,
                          const std::string& expected) {
     if (!j.contains("object") || !j["object"].is_string())
         throw FieldError("expected a reference {\"object\": \"path\"} (optionally with \"component\")");
+    RefuseUnknownKeys(j, {"object", "component"});
     std::string path = j["object"].get<std::string>();
     std::string componentName;
     if (j.contains("component")) {

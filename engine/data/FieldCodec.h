@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -47,7 +48,7 @@ public:
     virtual Object* Remap(Object* original) const = 0;
 };
 
-/// How one field type is read from JSON, copied by instantiate and written out. Specialise for new types.
+/// How one field type is read from JSON and copied by instantiate. Specialise for new types.
 template <class V, class Enable = void>
 struct FieldCodec;
 
@@ -100,7 +101,6 @@ struct FieldCodec<bool> {
         if (!j.is_boolean()) throw FieldError(std::string("expected true or false, found ") + detail::JsonKind(j));
         out = j.get<bool>();
     }
-    static Json Write(const bool& v) { return v; }
 };
 
 template <class I>
@@ -121,7 +121,6 @@ requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct FieldCodec<I>
             throw FieldError("number out of range");
         out = static_cast<I>(v);
     }
-    static Json Write(const I& v) { return v; }
 };
 
 template <class F>
@@ -129,20 +128,25 @@ requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
     static std::string TypeName() { return "float"; }
     static void Read(F& out, const Json& j, LoadContext&) { out = static_cast<F>(detail::ReadFloat(j)); }
-    static Json Write(const F& v) { return v; }
 };
 
-/// Enumerations are stored as their whole-number value.
+/// Enumerations without names are stored as their whole-number value, 0 to one below the count their header
+/// declares with `constexpr int EnumValueCount(E)` (found by argument-dependent lookup); other numbers are refused.
 template <class E>
 requires std::is_enum_v<E>
 struct FieldCodec<E> {
+    static_assert(
+        requires { EnumValueCount(E{}); },
+        "declare constexpr int EnumValueCount(E) next to the enumeration, or give it a FieldCodec of names");
     static std::string TypeName() { return "enum"; }
     static void Read(E& out, const Json& j, LoadContext& ctx) {
-        std::underlying_type_t<E> v{};
-        FieldCodec<std::underlying_type_t<E>>::Read(v, j, ctx);
+        int v = 0;
+        FieldCodec<int>::Read(v, j, ctx);
+        constexpr int count = EnumValueCount(E{});
+        if (v < 0 || v >= count)
+            throw FieldError("value " + std::to_string(v) + " is out of range 0.." + std::to_string(count - 1));
         out = static_cast<E>(v);
     }
-    static Json Write(const E& v) { return static_cast<std::underlying_type_t<E>>(v); }
 };
 
 template <>
@@ -152,7 +156,6 @@ struct FieldCodec<std::string> {
         if (!j.is_string()) throw FieldError(std::string("expected a string, found ") + detail::JsonKind(j));
         out = j.get<std::string>();
     }
-    static Json Write(const std::string& v) { return v; }
 };
 
 template <>
@@ -162,7 +165,6 @@ struct FieldCodec<Vector2> {
         auto a = detail::ReadFloats<2>(j);
         out = Vector2(a[0], a[1]);
     }
-    static Json Write(const Vector2& v) { return Json::array({v.x, v.y}); }
 };
 
 template <>
@@ -172,7 +174,6 @@ struct FieldCodec<Vector3> {
         auto a = detail::ReadFloats<3>(j);
         out = Vector3(a[0], a[1], a[2]);
     }
-    static Json Write(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
 };
 
 template <>
@@ -185,7 +186,6 @@ struct FieldCodec<Vector3Int> {
             FieldCodec<int>::Read(v[i], j[i], ctx);
         out = Vector3Int(v[0], v[1], v[2]);
     }
-    static Json Write(const Vector3Int& v) { return Json::array({v.x, v.y, v.z}); }
 };
 
 /// Rotations are written as Euler angles in degrees ([x, y, z]) or as a quaternion ([x, y, z, w]).
@@ -199,9 +199,14 @@ struct FieldCodec<Quaternion> {
             return;
         }
         auto a = detail::ReadFloats<4>(j);
+        // Normalising squares the parts: from about 5e18 on the float sum overflows and the rotation comes out as
+        // nothing.
+        double norm = 0.0;
+        for (float part : a)
+            norm += static_cast<double>(part) * part;
+        if (!(norm < 1e38)) throw FieldError("expected a rotation [x, y, z, w] with parts below 5e18");
         out = Quaternion::Normalize(Quaternion(a[0], a[1], a[2], a[3]));
     }
-    static Json Write(const Quaternion& q) { return Json::array({q.x, q.y, q.z, q.w}); }
 };
 
 /// Colours are [r, g, b] or [r, g, b, a] floats, or a "#rrggbb" / "#rrggbbaa" string.
@@ -209,7 +214,6 @@ template <>
 struct FieldCodec<Color> {
     static std::string TypeName() { return "Color"; }
     static void Read(Color& out, const Json& j, LoadContext&);
-    static Json Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 };
 
 /// Layer masks are an array of layer numbers ([8, 9]) or the raw bit value.
@@ -217,16 +221,12 @@ template <>
 struct FieldCodec<LayerMask> {
     static std::string TypeName() { return "LayerMask"; }
     static void Read(LayerMask& out, const Json& j, LoadContext& ctx);
-    static Json Write(const LayerMask& m) { return m.value; }
 };
 
 template <>
 struct FieldCodec<Bounds> {
     static std::string TypeName() { return "Bounds"; }
     static void Read(Bounds& out, const Json& j, LoadContext& ctx);
-    static Json Write(const Bounds& b) {
-        return Json{{"center", FieldCodec<Vector3>::Write(b.center)}, {"size", FieldCodec<Vector3>::Write(b.Size())}};
-    }
 };
 
 template <class V>
@@ -248,12 +248,6 @@ struct FieldCodec<std::vector<V>> {
         to.resize(from.size());
         for (size_t i = 0; i < from.size(); ++i)
             CopyField(from[i], to[i], ctx);
-    }
-    static Json Write(const std::vector<V>& v) {
-        Json out = Json::array();
-        for (const auto& item : v)
-            out.push_back(FieldCodec<V>::Write(item));
-        return out;
     }
 
 private:
@@ -290,17 +284,11 @@ struct FieldCodec<Ref<T>> {
         else
             to = Ref<T>(dynamic_cast<T*>(mapped));
     }
-    static Json Write(const Ref<T>& r) {
-        T* p = r.Get();
-        if (!p) return nullptr;
-        if constexpr (std::is_base_of_v<Asset, T>)
-            return Json{{"asset", p->AssetPath()}};
-        else
-            return Json{{"object", "?"}};
-    }
 };
 
 namespace detail {
+/// Throws FieldError("key: unknown key") for the first key of object `j` that is neither `known` nor a comment.
+void RefuseUnknownKeys(const Json& j, std::initializer_list<std::string_view> known);
 /// Reads an object or component reference; the lookup waits until the whole file exists.
 void ReadObjectReference(const Json& j, LoadContext& ctx,
                          std::function<bool(SceneObject&, const std::string& componentName)> assign,
@@ -316,6 +304,7 @@ void FieldCodec<Ref<T>>::Read(Ref<T>& out, const Json& j, LoadContext& ctx) {
     if constexpr (std::is_base_of_v<Asset, T>) {
         if (!j.contains("asset") || !j["asset"].is_string())
             throw FieldError("expected an asset reference {\"asset\": \"path\"}");
+        detail::RefuseUnknownKeys(j, {"asset"});
         try {
             out = Ref<T>(AssetStore::Load<T>(j["asset"].get<std::string>()));
         } catch (const LoadError& e) {

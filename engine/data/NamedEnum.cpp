@@ -29,9 +29,4 @@ int ReadNamedEnum(const Json& j, LoadContext& ctx, std::span<const std::string_v
     return value;
 }
 
-Json WriteNamedEnum(int value, std::span<const std::string_view> names) {
-    if (value >= 0 && value < static_cast<int>(names.size())) return std::string(names[static_cast<size_t>(value)]);
-    return value;
-}
-
 } // namespace eng::detail

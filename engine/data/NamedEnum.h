@@ -11,7 +11,5 @@ namespace eng::detail {
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 /// Reads an enumeration field given by one of `names` (compared without case) or by its whole-number index.
 int ReadNamedEnum(const Json& j, LoadContext& ctx, std::span<const std::string_view> names);
-/// The name of enumerator `value`, or its number when it has no name.
-Json WriteNamedEnum(int value, std::span<const std::string_view> names);
 
 } // namespace eng::detail

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Hash128.h"
+#include "data/DataFile.h"
 #include "data/FieldCodec.h"
 
 namespace eng {
@@ -21,7 +22,6 @@ public:
         std::string name;
         std::function<void(T&, const Json&, LoadContext&)> read;
         std::function<void(const T&, T&, const CopyContext&)> copy;
-        std::function<Json(const T&)> write;
     };
 
     /// Registers a field stored in member `member`.
@@ -35,8 +35,7 @@ public:
                      FieldCodec<V>::Copy(from.*member, to.*member, ctx);
                  else
                      to.*member = from.*member;
-             },
-             [member](const T& record) { return FieldCodec<V>::Write(record.*member); }});
+             }});
         return *this;
     }
 
@@ -72,7 +71,7 @@ struct FieldCodec<T> {
         if (!j.is_object()) throw FieldError(std::string("expected an object, found ") + detail::JsonKind(j));
         const auto& fields = detail::RecordFields<T>();
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!it.key().empty() && it.key()[0] == '_') continue; // comment
+            if (DataFile::IsComment(it.key())) continue;
             const typename RecordBuilder<T>::Entry* field = nullptr;
             for (const auto& f : fields)
                 if (f.name == it.key()) field = &f;
@@ -88,12 +87,6 @@ struct FieldCodec<T> {
         for (const auto& f : detail::RecordFields<T>())
             f.copy(from, to, ctx);
     }
-    static Json Write(const T& record) {
-        Json out = Json::object();
-        for (const auto& f : detail::RecordFields<T>())
-            out[f.name] = f.write(record);
-        return out;
-    }
 };
 
 /// 128-bit hashes are written as their 32 hexadecimal digits.
@@ -101,7 +94,6 @@ template <>
 struct FieldCodec<Hash128> {
     static std::string TypeName() { return "Hash128"; }
     static void Read(Hash128& out, const Json& j, LoadContext&);
-    static Json Write(const Hash128& h) { return h.ToString(); }
 };
 
 } // namespace eng

@@ -5,24 +5,11 @@
 #include <vector>
 
 #include "core/Scene.h"
-#include "data/Asset.h"
 #include "data/FieldCodec.h"
+#include "data/LiveCopy.h"
+#include "data/Prefab.h"
 
 namespace eng {
-
-/// A scene-object template read from a prefab file (the same format as a scene file, with one root object).
-class Prefab : public Asset {
-public:
-    Prefab(Json document, std::string fileName) : _document(std::move(document)), _fileName(std::move(fileName)) {}
-    /// The parsed file.
-    const Json& Document() const { return _document; }
-    /// The file's name as messages show it.
-    const std::string& FileName() const { return _fileName; }
-
-private:
-    Json _document;
-    std::string _fileName;
-};
 
 /// Reads scene and prefab files into scene objects. The format:
 /// {"objects": [{"name": "Player", "active": true, "layer": 8,
@@ -50,28 +37,9 @@ public:
     static std::vector<std::filesystem::path> ReadBuildList(const std::filesystem::path& file);
     /// Reads the assets folder's Build.json into SceneManager's build list; logs and returns false on error.
     static bool LoadBuildList();
-};
 
-/// Makes a copy of a prefab's object tree in the active scene (or under `parent`), keeping the prefab root's pose.
-/// Creation hooks run during the call when the template is active. Null (with an error logged) on bad data.
-SceneObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
-/// The same, placed at a world position and rotation.
-SceneObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                         Transform* parent = nullptr);
-/// Deep-copies a live object tree: every registered field is copied, and references that point inside the tree
-/// are remapped to the copy.
-SceneObject& Instantiate(SceneObject& original, Transform* parent = nullptr);
-SceneObject& Instantiate(SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         Transform* parent = nullptr);
-/// Copies the object tree of a component and returns the copy's matching component.
-template <class T>
-requires std::is_base_of_v<Component, T> T& Instantiate(T& original, const Vector3& position,
-                                                        const Quaternion& rotation, Transform* parent = nullptr) {
-    SceneObject& copy = Instantiate(original.GetSceneObject(), position, rotation, parent);
-    const auto& from = original.GetSceneObject().Components();
-    for (size_t i = 0; i < from.size(); ++i)
-        if (from[i].get() == &original) return static_cast<T&>(*copy.Components()[i]);
-    return *copy.template GetComponent<T>();
-}
+private:
+    static bool Read(Scene& scene, const std::filesystem::path& file, bool runHooks);
+};
 
 } // namespace eng

@@ -13,13 +13,12 @@
 
 namespace eng {
 
-/// One registered field of a component type: its name, its value type and how to read, copy and write it.
+/// One registered field of a component type: its name, its value type and how to read and copy it.
 struct FieldInfo {
     std::string name;
     std::string typeName;
     std::function<void(Component&, const Json&, LoadContext&)> read;
     std::function<void(const Component& from, Component& to, const CopyContext&)> copy;
-    std::function<Json(const Component&)> write;
 };
 
 /// A registered component type: its file name (with namespace, "Kestrum::Player"), how to make one, its fields.
@@ -83,7 +82,6 @@ public:
             else
                 target = source;
         };
-        field.write = [member](const Component& c) { return FieldCodec<V>::Write(static_cast<const T&>(c).*member); };
         Replace(std::move(field));
         return *this;
     }
@@ -101,9 +99,6 @@ public:
         };
         field.copy = [getter, setter](const Component& from, Component& to, const CopyContext&) {
             (static_cast<T&>(to).*setter)((static_cast<const T&>(from).*getter)());
-        };
-        field.write = [getter](const Component& c) {
-            return FieldCodec<std::decay_t<V>>::Write((static_cast<const T&>(c).*getter)());
         };
         Replace(std::move(field));
         return *this;

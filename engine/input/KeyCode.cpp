@@ -136,8 +136,4 @@ void FieldCodec<KeyCode, void>::Read(KeyCode& out, const Json& j, LoadContext& c
     out = static_cast<KeyCode>(value);
 }
 
-Json FieldCodec<KeyCode, void>::Write(const KeyCode& key) {
-    return std::string(KeyCodeName(key));
-}
-
 } // namespace eng

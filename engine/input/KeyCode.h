@@ -127,7 +127,6 @@ template <>
 struct FieldCodec<KeyCode, void> {
     static std::string TypeName() { return "KeyCode"; }
     static void Read(KeyCode& out, const nlohmann::json& j, LoadContext& ctx);
-    static nlohmann::json Write(const KeyCode& key);
 };
 
 } // namespace eng

@@ -13,5 +13,9 @@ enum class PaintBlendMode {
     /// Subtracts the colour: d − c·s.
     Subtract = 3,
 };
+/// Scene files give the blend mode as 0 to 3.
+constexpr int EnumValueCount(PaintBlendMode) {
+    return 4;
+}
 
 } // namespace eng

@@ -14,6 +14,10 @@ enum class BodyType2D {
     Kinematic = 1, ///< moved only by physics moves and its transform
     Static = 2,    ///< does not move
 };
+/// Scene files give the body type as 0 to 2.
+constexpr int EnumValueCount(BodyType2D) {
+    return 3;
+}
 
 /// A body held to the x-y plane: it moves along x and y only (its z stays where it is) and turns about z only.
 /// Its colliders are the same 3D colliders as for Rigidbody, so everything it meets should lie in its plane.

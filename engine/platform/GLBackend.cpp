@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "core/Log.h"
+#include "render/DebugDraw.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/Texture.h"
@@ -55,6 +56,8 @@ bool GLBackend::Initialise() {
         return false;
     }
     _quads.Create();
+    // Without its program the debug overlay is left out; the game itself still draws.
+    if (!_debugLines.Create()) Log::Warning("GLBackend: the debug-line overlay is not available");
     glGenVertexArrays(1, &_emptyVertexArray);
     _initialised = true;
     return true;
@@ -66,6 +69,7 @@ void GLBackend::Release() {
     _textures.Release();
     _meshes.Release();
     _quads.Release();
+    _debugLines.Release();
     glDeleteVertexArrays(1, &_emptyVertexArray);
     _emptyVertexArray = 0;
     _initialised = false;
@@ -94,6 +98,7 @@ void GLBackend::Draw(const RenderFrame& frame) {
         DrawMeshes(frame);
         DrawSprites(frame);
         DrawParticles(frame);
+        if (DebugDraw::Enabled()) _debugLines.Draw(frame, DebugDraw::Pending());
     }
     DrawOverlay(frame);
     glBindVertexArray(0);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 
+#include "platform/GLDebugLines.h"
 #include "platform/GLMeshCache.h"
 #include "platform/GLQuadBatch.h"
 #include "platform/GLShaderLibrary.h"
@@ -13,7 +14,8 @@
 namespace eng {
 
 /// Draws the render module's frames with OpenGL 3.3 core into the window's back buffer: skybox gradient, meshes
-/// with the unlit, lit and surface shaders, sprites, particle billboards, then the 2D overlay. Textures and meshes
+/// with the unlit, lit and surface shaders, sprites, particle billboards, the debug lines while that overlay is
+/// on, then the 2D overlay. Textures and meshes
 /// are copied to the card on first use and refreshed when their version changes.
 class GLBackend : public RenderBackend {
 public:
@@ -47,6 +49,7 @@ private:
     GLTextureCache _textures;
     GLMeshCache _meshes;
     GLQuadBatch _quads;
+    GLDebugLines _debugLines;
     unsigned _emptyVertexArray = 0;
     bool _initialised = false;
     uint64_t _frames = 0;

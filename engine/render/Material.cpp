@@ -1,11 +1,8 @@
 #include "render/Material.h"
 
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
-
 #include "core/Log.h"
 #include "data/AssetStore.h"
+#include "data/DataFile.h"
 #include "data/LoadError.h"
 #include "render/Texture2D.h"
 
@@ -135,76 +132,53 @@ std::unique_ptr<Material> Material::Clone() const {
     return copy;
 }
 
-namespace {
-Color ReadColor(const nlohmann::json& j, const std::string& where) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        throw LoadError(where + ": expected a colour [r, g, b] or [r, g, b, a]");
-    float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>()))
-            throw LoadError(where + "[" + std::to_string(i) + "]: expected a number");
-        c[i] = static_cast<float>(j[i].get<double>());
-    }
-    return Color(c[0], c[1], c[2], c[3]);
-}
-} // namespace
-
 std::unique_ptr<Material> Material::Parse(std::string_view text, const std::string& name) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LoadError(name + ": not valid JSON (" + e.what() + ")");
-    }
-    if (!j.is_object()) throw LoadError(name + ": expected a material object {\"shader\": ...}");
+    Json j = DataFile::Parse(text, name);
+    DataFile file(name);
+    file.CheckKeys(j, {"shader", "color", "textures", "floats", "colors"}, "",
+                   "expected a material object {\"shader\": ...}");
     auto material = std::make_unique<Material>(ShaderKind::Lit);
-    for (const auto& [key, value] : j.items()) {
-        const std::string where = name + ": " + key;
-        if (key == "shader") {
-            std::optional<ShaderKind> kind =
-                value.is_string() ? ParseShaderKind(value.get<std::string>()) : std::nullopt;
-            if (!kind)
-                throw LoadError(where + ": expected one of \"unlit\", \"lit\", \"surface\", \"skybox\", \"sprite\", "
-                                        "\"particle\", \"ui\"");
-            material->_shader = *kind;
-        } else if (key == "color") {
-            material->color = ReadColor(value, where);
-        } else if (key == "textures") {
-            if (!value.is_object()) throw LoadError(where + ": expected an object of property: picture path");
-            for (const auto& [property, path] : value.items()) {
-                if (path.is_null()) continue;
-                if (!path.is_string()) throw LoadError(where + "." + property + ": expected a picture path");
-                try {
-                    Texture& texture = AssetStore::Load<Texture>(path.get<std::string>());
-                    material->_textures[PropertyToId(property)] = Ref<Texture>(texture);
-                } catch (const LoadError& e) {
-                    throw LoadError(where + "." + property + ": " + e.what());
-                }
+    // The keys of "textures", "floats" and "colors" are property names, which often start with '_': every one of
+    // them is a property, none a comment.
+    auto properties = [&](const char* key, const char* expected) -> const Json* {
+        if (!j.contains(key)) return nullptr;
+        if (!j[key].is_object()) file.Fail(key, expected);
+        return &j[key];
+    };
+    if (j.contains("shader")) {
+        const Json& value = j["shader"];
+        std::optional<ShaderKind> kind = value.is_string() ? ParseShaderKind(value.get<std::string>()) : std::nullopt;
+        if (!kind)
+            file.Fail("shader", "expected one of \"unlit\", \"lit\", \"surface\", \"skybox\", \"sprite\", "
+                                "\"particle\", \"ui\"");
+        material->_shader = *kind;
+    }
+    if (j.contains("color")) material->color = file.Read<Color>(j["color"], "color");
+    if (const Json* textures = properties("textures", "expected an object of property: picture path")) {
+        for (const auto& [property, path] : textures->items()) {
+            const std::string at = "textures." + property;
+            if (path.is_null()) continue;
+            if (!path.is_string()) file.Fail(at, "expected a picture path");
+            try {
+                Texture& texture = AssetStore::Load<Texture>(path.get<std::string>());
+                material->_textures[PropertyToId(property)] = Ref<Texture>(texture);
+            } catch (const LoadError& e) {
+                file.Fail(at, e.what());
             }
-        } else if (key == "floats") {
-            if (!value.is_object()) throw LoadError(where + ": expected an object of property: number");
-            for (const auto& [property, number] : value.items()) {
-                if (!number.is_number() || !std::isfinite(number.get<double>()))
-                    throw LoadError(where + "." + property + ": expected a number");
-                material->_floats[PropertyToId(property)] = static_cast<float>(number.get<double>());
-            }
-        } else if (key == "colors") {
-            if (!value.is_object()) throw LoadError(where + ": expected an object of property: colour");
-            for (const auto& [property, c] : value.items())
-                material->SetColor(PropertyToId(property), ReadColor(c, where + "." + property));
-        } else {
-            Log::Warning(where + ": unknown material key; ignored");
         }
     }
+    if (const Json* floats = properties("floats", "expected an object of property: number"))
+        for (const auto& [property, number] : floats->items())
+            material->_floats[PropertyToId(property)] = file.Read<float>(number, "floats." + property);
+    if (const Json* colors = properties("colors", "expected an object of property: colour"))
+        for (const auto& [property, c] : colors->items())
+            material->SetColor(PropertyToId(property), file.Read<Color>(c, "colors." + property));
     material->Touch();
     return material;
 }
 
 std::unique_ptr<Material> Material::LoadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw LoadError(path.string() + ": file could not be opened");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return Parse(text, path.string());
+    return Parse(DataFile::ReadText(path, path.generic_string()), path.generic_string());
 }
 
 } // namespace eng

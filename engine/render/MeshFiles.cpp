@@ -5,10 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <tuple>
 
+#include "core/Log.h"
+#include "data/DataFile.h"
 #include "data/LoadError.h"
 
 namespace eng {
@@ -19,9 +20,7 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw LoadError(path.string() + ": file could not be opened");
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return DataFile::ReadText(path, path.string());
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -122,8 +121,9 @@ private:
         std::string_view parts[3];
         int n = 0;
         size_t start = 0;
-        while (n < 3) {
+        while (true) {
             size_t slash = word.find('/', start);
+            if (n == 3) Fail(_line, "face corner '" + std::string(word) + "' has more than vertex/uv/normal indices");
             parts[n++] = word.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
             if (slash == std::string_view::npos) break;
             start = slash + 1;
@@ -165,40 +165,56 @@ std::unique_ptr<Mesh> MeshFiles::ParseObj(std::string_view text, const std::stri
 }
 
 std::unique_ptr<Mesh> MeshFiles::ParsePrimitive(std::string_view text, const std::string& name) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LoadError(name + ": not valid JSON (" + e.what() + ")");
-    }
-    if (!j.is_object()) throw LoadError(name + ": expected an object {\"primitive\": ...}");
+    Json j = DataFile::Parse(text, name);
+    DataFile file(name);
     auto number = [&](const char* key, float fallback) {
         if (!j.contains(key)) return fallback;
-        const auto& v = j[key];
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0.0)
-            throw LoadError(name + ": " + key + ": expected a positive number");
-        return static_cast<float>(v.get<double>());
+        float value = file.Read<float>(j[key], key);
+        if (!(value > 0.0f)) file.Fail(key, "expected a positive number");
+        return value;
     };
     auto count = [&](const char* key, int fallback, int minimum) {
         if (!j.contains(key)) return fallback;
         const auto& v = j[key];
-        if (!v.is_number_integer() || v.get<long long>() < minimum || v.get<long long>() > 4096)
-            throw LoadError(name + ": " + key + ": expected a whole number from " + std::to_string(minimum) +
-                            " to 4096");
+        if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > 4096) ||
+            v.get<int64_t>() < minimum || v.get<int64_t>() > 4096)
+            file.Fail(key, "expected a whole number from " + std::to_string(minimum) + " to 4096");
         return v.get<int>();
     };
+    file.CheckKeys(
+        j, {"primitive", "radius", "segments", "rings", "size", "width", "depth", "height", "divisionsX", "divisionsZ"},
+        "", "expected an object {\"primitive\": ...}");
     if (!j.contains("primitive") || !j["primitive"].is_string())
-        throw LoadError(name + ": primitive: expected one of \"sphere\", \"cube\", \"plane\", \"quad\"");
+        file.Fail("primitive", "expected one of \"sphere\", \"cube\", \"plane\", \"quad\"");
     const std::string kind = j["primitive"].get<std::string>();
-    if (kind == "sphere")
-        return Mesh::CreateSphere(number("radius", 0.5f), count("segments", 48, 3), count("rings", 32, 2));
-    if (kind == "cube") return Mesh::CreateCube(number("size", 1.0f));
-    if (kind == "plane")
-        return Mesh::CreatePlane(number("width", 10.0f), number("depth", 10.0f), count("divisionsX", 10, 1),
-                                 count("divisionsZ", 10, 1));
-    if (kind == "quad") return Mesh::CreateQuad(number("width", 1.0f), number("height", 1.0f));
-    throw LoadError(name + ": primitive: unknown kind \"" + kind +
-                    "\" (expected \"sphere\", \"cube\", \"plane\" or \"quad\")");
+    // A few bytes of file must not ask for gigabytes of mesh.
+    auto refuseMany = [&](const char* first, int a, const char* second, int b) {
+        const long long vertices = static_cast<long long>(a + 1) * (b + 1);
+        if (vertices > kMaxPrimitiveVertices)
+            file.Fail(first, Format("{0} and {1} make {2} vertices, more than the {3} a primitive may have", first,
+                                    second, vertices, kMaxPrimitiveVertices));
+    };
+    if (kind == "sphere") {
+        file.CheckKeys(j, {"primitive", "radius", "segments", "rings"}, "");
+        const int segments = count("segments", 48, 3), rings = count("rings", 32, 2);
+        refuseMany("segments", segments, "rings", rings);
+        return Mesh::CreateSphere(number("radius", 0.5f), segments, rings);
+    }
+    if (kind == "cube") {
+        file.CheckKeys(j, {"primitive", "size"}, "");
+        return Mesh::CreateCube(number("size", 1.0f));
+    }
+    if (kind == "plane") {
+        file.CheckKeys(j, {"primitive", "width", "depth", "divisionsX", "divisionsZ"}, "");
+        const int divisionsX = count("divisionsX", 10, 1), divisionsZ = count("divisionsZ", 10, 1);
+        refuseMany("divisionsX", divisionsX, "divisionsZ", divisionsZ);
+        return Mesh::CreatePlane(number("width", 10.0f), number("depth", 10.0f), divisionsX, divisionsZ);
+    }
+    if (kind == "quad") {
+        file.CheckKeys(j, {"primitive", "width", "height"}, "");
+        return Mesh::CreateQuad(number("width", 1.0f), number("height", 1.0f));
+    }
+    file.Fail("primitive", "unknown kind \"" + kind + "\" (expected \"sphere\", \"cube\", \"plane\" or \"quad\")");
 }
 
 std::unique_ptr<Mesh> MeshFiles::Load(const std::filesystem::path& path) {

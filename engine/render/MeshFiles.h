@@ -13,6 +13,9 @@ namespace eng {
 /// LoadError naming the file and the line or field.
 class MeshFiles {
 public:
+    /// Most vertices a primitive descriptor may ask for.
+    static constexpr long long kMaxPrimitiveVertices = 1000000;
+
     /// Loads a mesh file, choosing the reader by the file name's ending.
     static std::unique_ptr<Mesh> Load(const std::filesystem::path& path);
     /// Reads OBJ text: v, vt, vn and f records (polygons are fanned into triangles, negative indices count from

@@ -61,12 +61,13 @@ void ParticleSystem::Simulate(float deltaTime) {
     std::erase_if(_particles, [](const Particle& p) { return !(p.age < p.lifetime); });
     if (!_playing) return;
     const float rate = std::isfinite(emissionRate) ? std::max(emissionRate, 0.0f) : 0.0f;
-    _emitCarry += rate * deltaTime;
-    // A frame longer than a second of emission cannot build a flood: the carry is capped at the pool size.
-    _emitCarry = std::min(_emitCarry, static_cast<float>(std::max(maxParticles, 0)) + 1.0f);
-    const int due = static_cast<int>(std::floor(_emitCarry));
-    _emitCarry -= static_cast<float>(due);
-    Emit(due);
+    // A huge rate or a long frame cannot build a flood: the carry is capped at the room left in the pool. Worked in
+    // double, so that no rate, frame or pool size overflows the count.
+    const double room = std::max(0.0, static_cast<double>(maxParticles) - static_cast<double>(_particles.size()));
+    const double carry = std::min(static_cast<double>(_emitCarry) + static_cast<double>(rate) * deltaTime, room + 1.0);
+    const double due = std::min(std::floor(carry), room);
+    _emitCarry = static_cast<float>(carry - due);
+    Emit(static_cast<int>(due));
 }
 
 void ParticleSystem::OnCreate() {

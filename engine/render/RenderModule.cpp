@@ -5,10 +5,12 @@
 
 #include "core/FrameLoop.h"
 #include "data/AssetStore.h"
+#include "data/DataFile.h"
 #include "data/LoadError.h"
 #include "data/TypeRegistry.h"
 #include "render/Camera.h"
 #include "render/ComponentList.h"
+#include "render/DebugDraw.h"
 #include "render/Draw2D.h"
 #include "render/Light.h"
 #include "render/Material.h"
@@ -36,9 +38,7 @@ std::string AssetName(const std::filesystem::path& full) {
 }
 
 std::string ReadText(const std::filesystem::path& full) {
-    std::ifstream file(full, std::ios::binary);
-    if (!file) throw LoadError(AssetName(full) + ": file could not be opened");
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return DataFile::ReadText(full, AssetName(full));
 }
 
 bool EndsWith(const std::string& text, std::string_view tail) {
@@ -82,12 +82,8 @@ std::unique_ptr<Asset> LoadSprite(const std::filesystem::path& full) {
     const std::string lower = Lower(name);
     if (EndsWith(lower, ".sprite.json")) return Sprite::Parse(ReadText(full), name);
     if (IsPicture(lower)) {
-        // The store keeps one asset per path, and this path now names the sprite; its picture is kept under a
-        // path of its own.
-        std::string bytes = ReadText(full);
-        auto picture = Texture2D::DecodePNG(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name);
-        auto& stored = static_cast<Texture2D&>(AssetStore::Add(name + "#picture", std::move(picture)));
-        return Sprite::Create(Ref<Texture2D>(stored));
+        // The whole picture, shared with everything that uses the file as a texture.
+        return Sprite::Create(Ref<Texture2D>(AssetStore::Load<Texture2D>(name)));
     }
     throw LoadError(name + ": not a sprite file (expected .png or .sprite.json)");
 }
@@ -97,6 +93,7 @@ void ResetRenderState() {
     RenderTexture::ResetAll();
     Renderer::Reset();
     Draw2D::Clear();
+    DebugDraw::Reset();
     ComponentList<MeshRenderer>::Clear();
     ComponentList<SpriteRenderer>::Clear();
     ComponentList<ParticleSystem>::Clear();
@@ -125,6 +122,7 @@ void InstallRenderModule() {
     AssetStore::RegisterLoader<Sprite>(LoadSprite);
 
     FrameLoop::AddPhaseHandler(FramePhase::Render, [](float) { Renderer::RenderNow(); });
+    DebugDraw::Install();
     FrameLoop::AddResetHandler(ResetRenderState);
 }
 

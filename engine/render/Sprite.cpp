@@ -1,9 +1,9 @@
 #include "render/Sprite.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "data/AssetStore.h"
+#include "data/DataFile.h"
 #include "data/LoadError.h"
 
 namespace eng {
@@ -38,45 +38,31 @@ Rect Sprite::UVRect() const {
 }
 
 std::unique_ptr<Sprite> Sprite::Parse(std::string_view text, const std::string& name) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LoadError(name + ": not valid JSON (" + e.what() + ")");
-    }
-    if (!j.is_object()) throw LoadError(name + ": expected a sprite object {\"texture\": ...}");
-    if (!j.contains("texture") || !j["texture"].is_string())
-        throw LoadError(name + ": texture: expected a picture path");
+    Json j = DataFile::Parse(text, name);
+    DataFile file(name);
+    file.CheckKeys(j, {"texture", "rect", "pivot", "pixelsPerUnit"}, "", "expected a sprite object {\"texture\": ...}");
+    if (!j.contains("texture") || !j["texture"].is_string()) file.Fail("texture", "expected a picture path");
     Texture2D* picture = nullptr;
     try {
         picture = &AssetStore::Load<Texture2D>(j["texture"].get<std::string>());
     } catch (const LoadError& e) {
-        throw LoadError(name + ": texture: " + e.what());
+        file.Fail("texture", e.what());
     }
-    auto numbers = [&](const char* key, size_t count, std::vector<float> fallback) {
-        if (!j.contains(key)) return fallback;
-        const auto& v = j[key];
-        if (!v.is_array() || v.size() != count)
-            throw LoadError(name + ": " + key + ": expected " + std::to_string(count) + " numbers");
-        std::vector<float> out;
-        for (const auto& n : v) {
-            if (!n.is_number() || !std::isfinite(n.get<double>()))
-                throw LoadError(name + ": " + key + ": expected numbers");
-            out.push_back(static_cast<float>(n.get<double>()));
-        }
-        return out;
-    };
-    auto r = numbers("rect", 4, {0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())});
-    auto p = numbers("pivot", 2, {0.5f, 0.5f});
+    Rect rect(0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height()));
+    if (j.contains("rect")) {
+        auto r = file.Read<std::vector<float>>(j["rect"], "rect");
+        if (r.size() != 4) file.Fail("rect", "expected 4 numbers [x, y, width, height]");
+        if (r[2] <= 0.0f || r[3] <= 0.0f) file.Fail("rect", "width and height must be positive");
+        rect = Rect(r[0], r[1], r[2], r[3]);
+    }
+    Vector2 pivot(0.5f, 0.5f);
+    if (j.contains("pivot")) pivot = file.Read<Vector2>(j["pivot"], "pivot");
     float ppu = 100.0f;
     if (j.contains("pixelsPerUnit")) {
-        const auto& v = j["pixelsPerUnit"];
-        if (!v.is_number() || !(v.get<double>() > 0.0) || !std::isfinite(v.get<double>()))
-            throw LoadError(name + ": pixelsPerUnit: expected a positive number");
-        ppu = static_cast<float>(v.get<double>());
+        ppu = file.Read<float>(j["pixelsPerUnit"], "pixelsPerUnit");
+        if (!(ppu > 0.0f)) file.Fail("pixelsPerUnit", "expected a positive number");
     }
-    if (r[2] <= 0.0f || r[3] <= 0.0f) throw LoadError(name + ": rect: width and height must be positive");
-    return Create(Ref<Texture2D>(picture), Rect(r[0], r[1], r[2], r[3]), Vector2(p[0], p[1]), ppu);
+    return Create(Ref<Texture2D>(picture), rect, pivot, ppu);
 }
 
 } // namespace eng

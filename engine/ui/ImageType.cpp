@@ -14,8 +14,4 @@ void FieldCodec<ImageType>::Read(ImageType& out, const Json& j, LoadContext& ctx
     out = static_cast<ImageType>(detail::ReadNamedEnum(j, ctx, kNames));
 }
 
-Json FieldCodec<ImageType>::Write(const ImageType& value) {
-    return detail::WriteNamedEnum(static_cast<int>(value), kNames);
-}
-
 } // namespace eng

@@ -12,7 +12,6 @@ template <>
 struct FieldCodec<ImageType> {
     static std::string TypeName() { return "ImageType"; }
     static void Read(ImageType& out, const Json& j, LoadContext& ctx);
-    static Json Write(const ImageType& value);
 };
 
 } // namespace eng

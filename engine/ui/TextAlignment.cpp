@@ -16,8 +16,4 @@ void FieldCodec<TextAlignment>::Read(TextAlignment& out, const Json& j, LoadCont
     out = static_cast<TextAlignment>(detail::ReadNamedEnum(j, ctx, kNames));
 }
 
-Json FieldCodec<TextAlignment>::Write(const TextAlignment& value) {
-    return detail::WriteNamedEnum(static_cast<int>(value), kNames);
-}
-
 } // namespace eng

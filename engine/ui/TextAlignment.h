@@ -22,7 +22,6 @@ template <>
 struct FieldCodec<TextAlignment> {
     static std::string TypeName() { return "TextAlignment"; }
     static void Read(TextAlignment& out, const Json& j, LoadContext& ctx);
-    static Json Write(const TextAlignment& value);
 };
 
 } // namespace eng

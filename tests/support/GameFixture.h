@@ -24,6 +24,9 @@ protected:
     void SetUp() override {
         InstallGame();
         EngineTest::SetUp();
+        // The data module's scene reader, whatever stand-in loader an earlier test left behind.
+        SceneManager::SetLoader(
+            [](Scene& scene, const std::filesystem::path& file) { return SceneLoader::LoadInto(scene, file); });
     }
 
     /// Builds the objects of a scene-file text into the active scene, as a level designer's file would, and

@@ -15,8 +15,4 @@ void FieldCodec<Kestrum::_Core::Helpers::UpdateMethod>::Read(Kestrum::_Core::Hel
     out = static_cast<Kestrum::_Core::Helpers::UpdateMethod>(detail::ReadNamedEnum(j, ctx, kNames));
 }
 
-Json FieldCodec<Kestrum::_Core::Helpers::UpdateMethod>::Write(const Kestrum::_Core::Helpers::UpdateMethod& value) {
-    return detail::WriteNamedEnum(static_cast<int>(value), kNames);
-}
-
 } // namespace eng

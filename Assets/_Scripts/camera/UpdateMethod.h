@@ -22,7 +22,6 @@ template <>
 struct FieldCodec<Kestrum::_Core::Helpers::UpdateMethod> {
     static std::string TypeName() { return "UpdateMethod"; }
     static void Read(Kestrum::_Core::Helpers::UpdateMethod& out, const Json& j, LoadContext& ctx);
-    static Json Write(const Kestrum::_Core::Helpers::UpdateMethod& value);
 };
 
 } // namespace eng

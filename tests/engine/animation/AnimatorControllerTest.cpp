@@ -87,15 +87,19 @@ TEST_P(BadControllerFiles, AreRefusedNamingTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadControllerFiles,
     ::testing::Values(
-        BadController{"{", "not valid JSON"},
+        BadController{"{", "Animation/Bad.controller.json: line 1, column 2: syntax error"},
         BadController{R"({"parameters": [{"name": "A", "type": "vector"}]})", "parameters[0].type"},
         BadController{R"({"parameters": [{"name": "A", "type": "int", "default": 1.5}]})", "parameters[0].default"},
+        BadController{R"({"parameters": [{"name": "A", "type": "int", "default": 18446744073709551615}]})",
+                      "Animation/Bad.controller.json: parameters[0].default: number out of range"},
+        BadController{R"({"parameters": [{"name": "A", "type": "float", "default": 1e39}]})",
+                      "Animation/Bad.controller.json: parameters[0].default: expected a finite number"},
         BadController{R"({"parameters": [{"name": "A", "type": "bool"}, {"name": "A", "type": "int"}]})",
                       "parameters[1].name"},
         BadController{R"({"states": [{"name": "Run", "frames": ["Sprites/missing.png"]}]})", "states[0].frames[0]"},
         BadController{R"({"states": [{"name": "Run", "fps": 0}]})", "states[0].fps"},
         BadController{R"({"states": [{"name": "Run"}], "default": "Walk"})", "default"},
-        BadController{R"({"layers": []})", "unknown field 'layers'"}),
+        BadController{R"({"layers": []})", "Animation/Bad.controller.json: layers: unknown key"}),
     [](const auto& info) { return eng::testing::CaseName(info.param.message); });
 
 } // namespace

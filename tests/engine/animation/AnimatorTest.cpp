@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "animation/AnimationModule.h"
 #include "animation/Animator.h"
 #include "core/Log.h"
@@ -171,6 +173,31 @@ TEST_F(AnimatorTest, StateFramesShowOnTheSpriteRendererAtTheirFrameRate) {
     animator.Play("Once");
     Frames(30);
     EXPECT_TRUE(renderer.sprite.Is(sprites[2].get()));
+}
+
+TEST_F(AnimatorTest, AHugeSpeedStillShowsOneOfTheStatesFrames) {
+    Texture2D picture(4, 4);
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    AnimatorState& walk = controller.AddState("Walk");
+    for (int i = 0; i < 3; ++i) {
+        sprites.push_back(Sprite::Create(Ref<Texture2D>(picture)));
+        walk.frames.emplace_back(*sprites.back());
+    }
+    walk.fps = 12.0f;
+    SceneObject& body = SceneObject::Create("Body");
+    auto& renderer = body.AddComponent<SpriteRenderer>();
+    auto& animator = body.AddComponent<Animator>();
+    animator.controller = controller;
+    animator.speed = 3.4e38f;
+    animator.Play("Walk");
+    for (int frame = 0; frame < 5; ++frame) {
+        Frames(1, 0.5f);
+        EXPECT_TRUE(std::isfinite(animator.StateTime()));
+        bool known = false;
+        for (const auto& sprite : sprites)
+            known = known || renderer.sprite.Is(sprite.get());
+        EXPECT_TRUE(known) << "after frame " << frame;
+    }
 }
 
 } // namespace

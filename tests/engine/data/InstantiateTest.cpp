@@ -139,4 +139,36 @@ TEST_F(InstantiateTest, CreationHookMayDestroyAnotherRootOfTheTemplate) {
     EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 1u);
 }
 
+TEST_F(InstantiateTest, LiveCopyOfAVeryDeepTreeKeepsItsShapeAndReferences) {
+    constexpr int depth = 20000;
+    SceneObject& original = SceneObject::Create("Level0");
+    SceneObject* deepest = &original;
+    for (int i = 1; i < depth; ++i)
+        deepest = &SceneObject::Create("Level" + std::to_string(i), &deepest->GetTransform());
+    Linker& link = original.AddComponent<Linker>();
+    link.inside = Ref<SceneObject>(*deepest);
+
+    SceneObject& copy = Instantiate(original, Vector3(1, 2, 3), Quaternion::Identity());
+    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), static_cast<size_t>(2 * depth));
+    SceneObject* walk = &copy;
+    int levels = 1;
+    while (!walk->GetTransform().Children().empty()) {
+        walk = &walk->GetTransform().Children().front()->GetSceneObject();
+        ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+    EXPECT_EQ(walk->Name(), deepest->Name());
+    EXPECT_EQ(copy.GetComponent<Linker>()->inside.Get(), walk);
+
+    // Both chains go leaf first, so that the engine reset after the test meets no deep tree: this test is about
+    // the copy; the depth of teardown has tests of its own.
+    for (SceneObject* leaf : {deepest, walk})
+        while (leaf) {
+            Transform* parent = leaf->GetTransform().Parent();
+            DestroyImmediate(*leaf);
+            leaf = parent ? &parent->GetSceneObject() : nullptr;
+        }
+    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "data/SceneBuilder.h"
 #include "data/SceneLoader.h"
 #include "data/TypeRegistry.h"
 #include "support/EngineFixture.h"
@@ -12,6 +13,11 @@ using namespace eng;
 using eng::testing::Journal;
 
 namespace {
+
+enum class Flavour { Sweet, Sour, Bitter };
+constexpr int EnumValueCount(Flavour) {
+    return 3;
+}
 
 // A component with one field of each kind the loader must handle.
 class Probe : public Behaviour {
@@ -25,6 +31,7 @@ public:
     Ref<Transform> targetTransform;
     Ref<Probe> peer;
     std::vector<Ref<Transform>> points;
+    Flavour flavour = Flavour::Sweet;
     bool sawTargetAtCreate = false;
 
     void OnCreate() override {
@@ -42,6 +49,7 @@ public:
             .Field("targetTransform", &Probe::targetTransform)
             .Field("peer", &Probe::peer)
             .Field("points", &Probe::points)
+            .Field("flavour", &Probe::flavour)
             .Field("secret", &Probe::_secret);
     }
     int Secret() const { return _secret; }
@@ -163,7 +171,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "Levels/bad.json: objects[0].name: a name cannot contain '/'"},
         BadFile{"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})",
                 "Levels/bad.json: objects[0].layer: expected a layer from 0 to 31"},
-        BadFile{"not a list", R"({"objects": {"name": "A"}})", "Levels/bad.json: objects: expected a list of objects"}),
+        BadFile{"not a list", R"({"objects": {"name": "A"}})", "Levels/bad.json: objects: expected a list of objects"},
+        BadFile{"number beyond a double in a comment", R"({"_note": 1e999, "objects": []})",
+                "Levels/bad.json: line 1, column 15: number overflow parsing '1e999'"},
+        BadFile{"key given twice", R"({"objects": [{"name": "A", "name": "B"}]})",
+                "Levels/bad.json: line 1, column 33: key \"name\" is given twice"},
+        BadFile{"euler and rotation",
+                R"({"objects": [{"transform": {"euler": [0, 90, 0], "rotation": [0, 0, 0, 1]}}]})",
+                "Levels/bad.json: objects[0].transform: give \"euler\" or \"rotation\", not both"},
+        BadFile{"huge quaternion", R"({"objects": [{"transform": {"rotation": [1e30, 0, 0, 1]}}]})",
+                "Levels/bad.json: objects[0].transform.rotation: expected a rotation [x, y, z, w] with parts below "
+                "5e18"},
+        BadFile{
+            "unknown key in a reference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Probe", "fields": {"target": {"object": "A", "compnent": "Probe"}}}]}]})",
+            "Levels/bad.json: objects[0].components[0].fields.target: compnent: unknown key"},
+        BadFile{"enumeration value outside it",
+                R"({"objects": [{"components": [{"type": "Test::Probe", "fields": {"flavour": 99}}]}]})",
+                "Levels/bad.json: objects[0].components[0].fields.flavour: value 99 is out of range 0..2"},
+        BadFile{
+            "whole number beyond its type",
+            R"({"objects": [{"components": [{"type": "Test::Probe", "fields": {"count": 18446744073709551615}}]}]})",
+            "Levels/bad.json: objects[0].components[0].fields.count: number out of range"}),
     [](const auto& info) { return eng::testing::CaseName(info.param.what); });
 
 TEST_F(SceneLoaderTest, NestedPrefabInstanceTakesOverridesAndCanBeReferenced) {
@@ -190,6 +219,101 @@ TEST_F(SceneLoaderTest, BuildListNamesScenesUnderTheAssetsFolder) {
     EXPECT_FALSE(SceneLoader::LoadBuildList());
     EXPECT_EQ(log.Count(LogLevel::Error, "must stay inside the assets folder"), 1);
     SceneManager::SetBuildList({});
+}
+
+// A scene file of one chain of objects, each the only child of the one before, ending in `leaf`.
+std::string Chain(int depth, const std::string& leaf = "{}") {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i)
+        text += i + 1 < depth ? R"({"children": [)" : leaf;
+    for (int i = 1; i < depth; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+TEST_F(SceneLoaderTest, ObjectsNestedPastTheLimitAreRefusedAndUpToItBuilt) {
+    Scene& scene = SceneManager::ActiveScene();
+    assets.Write("Levels/deep.json", Chain(SceneBuilder::kMaxDepth));
+    ASSERT_TRUE(SceneLoader::LoadInto(scene, "Levels/deep.json"));
+    EXPECT_EQ(scene.ObjectCount(), static_cast<size_t>(SceneBuilder::kMaxDepth));
+
+    assets.Write("Levels/deeper.json", Chain(SceneBuilder::kMaxDepth + 1));
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadInto(scene, "Levels/deeper.json"));
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"Levels/deeper.json: objects[0]: objects are nested deeper than 256 levels "
+                                       "(children and prefabs placed inside prefabs)"});
+    EXPECT_EQ(scene.ObjectCount(), static_cast<size_t>(SceneBuilder::kMaxDepth));
+}
+
+TEST_F(SceneLoaderTest, PrefabsInsidePrefabsCountTowardsTheDepth) {
+    assets.Write("Prefabs/Half.json", Chain(200));
+    assets.Write("Levels/two.json", R"({"objects": [{"name": "Top", "children": [{"prefab": "Prefabs/Half.json"}]}]})");
+    assets.Write("Levels/three.json", Chain(100, R"({"prefab": "Prefabs/Half.json"})"));
+    Scene& scene = SceneManager::ActiveScene();
+    EXPECT_TRUE(SceneLoader::LoadInto(scene, "Levels/two.json"));
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadInto(scene, "Levels/three.json"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "Prefabs/Half.json: objects[0]: objects are nested deeper than 256"), 1);
+    EXPECT_EQ(scene.ObjectCount(), 201u);
+}
+
+TEST_F(SceneLoaderTest, AChainOfPrefabsEachPlacingTheNextStopsAtTheLimit) {
+    // Each file's root is an instance of the next file, so the tree stays one object deep.
+    constexpr int files = SceneBuilder::kMaxDepth + 10;
+    for (int i = 0; i < files; ++i)
+        assets.Write("Prefabs/C" + std::to_string(i) + ".json",
+                     i + 1 < files ? R"({"objects": [{"prefab": "Prefabs/C)" + std::to_string(i + 1) + R"(.json"}]})"
+                                   : R"({"objects": [{"name": "End"}]})");
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadInto(SceneManager::ActiveScene(), "Prefabs/C0.json"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "objects[0].prefab: prefabs are placed inside prefabs more than 256 deep"), 1);
+    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
+}
+
+TEST_F(SceneLoaderTest, PrefabsThatMultiplyPastTheObjectLimitAreRefusedBeforeBuilding) {
+    // Each level places the one below twice: 2^20 objects from 21 small files.
+    assets.Write("Prefabs/P0.json", R"({"objects": [{"name": "Leaf"}]})");
+    for (int i = 1; i <= 20; ++i) {
+        std::string below = "Prefabs/P" + std::to_string(i - 1) + ".json";
+        assets.Write("Prefabs/P" + std::to_string(i) + ".json",
+                     R"({"objects": [{"prefab": ")" + below + R"(", "children": [{"prefab": ")" + below + R"("}]}]})");
+    }
+    assets.Write("Levels/many.json", R"({"objects": [{"prefab": "Prefabs/P20.json"}]})");
+    assets.Write("Levels/some.json", R"({"objects": [{"prefab": "Prefabs/P10.json"}]})");
+    Scene& scene = SceneManager::ActiveScene();
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadInto(scene, "Levels/many.json"));
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"Levels/many.json: objects: expands to more than 100000 objects (counting the "
+                                       "objects of every prefab it places)"});
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    ASSERT_TRUE(SceneLoader::LoadInto(scene, "Levels/some.json"));
+    EXPECT_EQ(scene.ObjectCount(), 1024u);
+}
+
+TEST_F(SceneLoaderTest, AFailedSceneLoadKeepsTheSceneThatWasThere) {
+    assets.Write("Levels/good.json", R"({"objects": [{"name": "Kept", "components": [{"type": "Test::Probe"}]}]})");
+    assets.Write("Levels/bad.json", R"({"_note": 1e999, "objects": [{"name": "New"}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneFileNow(assets.Root() / "Levels/good.json"));
+    SceneObject* kept = SceneManager::ActiveScene().FindRoot("Kept");
+    ASSERT_NE(kept, nullptr);
+    Ref<SceneObject> handle(*kept);
+    Journal().clear();
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadSceneFileNow(assets.Root() / "Levels/bad.json"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "Levels/bad.json: line 1, column 15: number overflow"), 1);
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(SceneManager::ActiveScene().FindRoot("Kept"), handle.Get());
+    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 1u);
+    EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(SceneLoaderTest, AFolderGivenAsASceneSaysItIsAFolder) {
+    assets.Write("Levels/a.json", R"({"objects": []})");
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadInto(SceneManager::ActiveScene(), "Levels"));
+    EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{"Levels: is a folder, not a file"});
 }
 
 } // namespace

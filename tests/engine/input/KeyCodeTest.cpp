@@ -35,7 +35,6 @@ TEST(KeyCodeTest, SceneDataNamesKeysByNameOrNumber) {
     EXPECT_EQ(key, KeyCode::F2);
     EXPECT_THROW(FieldCodec<KeyCode>::Read(key, Json("Hyper"), ctx), FieldError);
     EXPECT_THROW(FieldCodec<KeyCode>::Read(key, Json(100000), ctx), FieldError);
-    EXPECT_EQ(FieldCodec<KeyCode>::Write(KeyCode::F5), Json("F5"));
 }
 
 } // namespace

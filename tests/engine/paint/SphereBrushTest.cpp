@@ -281,4 +281,16 @@ TEST_F(SphereBrushTest, SceneFilesSetUpTheKit) {
     EXPECT_GT(brush->LastStroke().texels, 0);
 }
 
+TEST_F(SphereBrushTest, ABlendModeOutsideTheEnumerationIsRefused) {
+    SceneLoader::Install();
+    eng::testing::TempAssets assets;
+    assets.Write("Scenes/Bad.json",
+                 R"({"objects": [{"components": [{"type": "SphereBrush", "fields": {"blendMode": -99}}]}]})");
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadInto(SceneManager::ActiveScene(), "Scenes/Bad.json"));
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{
+                  "Scenes/Bad.json: objects[0].components[0].fields.blendMode: value -99 is out of range 0..3"});
+}
+
 } // namespace

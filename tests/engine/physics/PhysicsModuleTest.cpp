@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "core/Log.h"
+#include "data/SceneLoader.h"
 #include "data/TypeRegistry.h"
 #include "physics/Rigidbody.h"
+#include "support/TempAssets.h"
 
 namespace eng::physics_test {
 namespace {
@@ -37,6 +40,19 @@ TEST_F(PhysicsModuleTest, RegistersTheComponentTypesWithTheirEditorFieldsOnce) {
             sameName += t->name == e.type;
         EXPECT_EQ(sameName, 1);
     }
+}
+
+TEST_F(PhysicsModuleTest, ABodyTypeOutsideTheEnumerationIsRefused) {
+    InstallPhysicsModule();
+    SceneLoader::Install();
+    eng::testing::TempAssets assets;
+    assets.Write("Levels/bad.json",
+                 R"({"objects": [{"components": [{"type": "Rigidbody2D", "fields": {"bodyType": 99}}]}]})");
+    LogCapture log;
+    EXPECT_FALSE(SceneLoader::LoadInto(SceneManager::ActiveScene(), "Levels/bad.json"));
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{
+                  "Levels/bad.json: objects[0].components[0].fields.bodyType: value 99 is out of range 0..2"});
 }
 
 TEST_F(PhysicsModuleTest, SimulationRunsInTheFixedStepAfterThePhysicsStepHooks) {

@@ -59,7 +59,7 @@ TEST_F(MaterialTest, FilesLoadWithTexturesFromTheStore) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     assets.Write("Materials/m.json", R"({"shader": "surface", "color": [0.5, 0.25, 1],
         "textures": {"_MainTex": "Textures/red.png"}, "floats": {"_Strength": 2},
-        "colors": {"_TopColor": [0, 0, 1, 1]}})");
+        "colors": {"_TopColor": "#0000ff", "_HorizonColor": "#ff000080"}})");
     Material& m = AssetStore::Load<Material>("Materials/m.json");
     EXPECT_EQ(m.Shader(), ShaderKind::Surface);
     EXPECT_EQ(m.color, Color(0.5f, 0.25f, 1.0f, 1.0f));
@@ -67,6 +67,7 @@ TEST_F(MaterialTest, FilesLoadWithTexturesFromTheStore) {
     EXPECT_EQ(m.MainTexture()->GetPixel(1, 0), Color::Red());
     EXPECT_FLOAT_EQ(m.GetFloat("_Strength"), 2.0f);
     EXPECT_EQ(m.GetColor("_TopColor"), Color::Blue());
+    EXPECT_EQ(m.GetColor("_HorizonColor"), Color(1, 0, 0, 128.0f / 255.0f)) << "colours as scene fields give them";
 }
 
 TEST_F(MaterialTest, BrokenFilesNameFileAndField) {
@@ -76,7 +77,10 @@ TEST_F(MaterialTest, BrokenFilesNameFileAndField) {
         {R"({"color": [1, 2]})", "color: expected a colour"},
         {R"({"textures": {"_MainTex": "Textures/missing.png"}})", "textures._MainTex: Textures/missing.png"},
         {R"({"floats": {"_X": "big"}})", "floats._X: expected a number"},
-        {R"({"shader": )", "not valid JSON"},
+        {R"({"shader": )", "line 1, column 12: syntax error"},
+        {R"({"shader": "lit", "colour": [1, 0, 0]})", "colour: unknown key"},
+        {R"({"color": "#12345"})", "color: expected a colour \"#rrggbb\""},
+        {R"({"floats": {"_X": 1e39}})", "floats._X: expected a finite number"},
     };
     int n = 0;
     for (const auto& [text, expected] : cases) {

@@ -87,6 +87,8 @@ TEST_F(MeshFilesTest, BrokenObjNamesFileAndLine) {
         {"v 0 0 0\nv 1 0 0\nf 1 2\n", "broken.obj: line 3: a face needs at least three corners"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/5 2 3\n", "broken.obj: line 4: texture coordinate index 5"},
         {"v 0 0 0\nf 0 1 1\n", "broken.obj: line 2: vertex index 0"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1/1/1 2 3\n",
+         "broken.obj: line 4: face corner '1/1/1/1' has more than vertex/uv/normal indices"},
         {"v 0 0 0\n", "broken.obj: no faces"},
     };
     for (const auto& c : cases) {
@@ -95,6 +97,28 @@ TEST_F(MeshFilesTest, BrokenObjNamesFileAndLine) {
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const LoadError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(MeshFilesTest, BrokenPrimitiveFilesNameFileAndKey) {
+    const Broken cases[] = {
+        {R"({"primitive": "sphere", "radius": 1e39})", "ball.mesh.json: radius: expected a finite number"},
+        {R"({"primitive": "sphere", "radius": -1})", "ball.mesh.json: radius: expected a positive number"},
+        {R"({"primitive": "sphere", "radious": 2})", "ball.mesh.json: radious: unknown key"},
+        {R"({"primitive": "cube", "radius": 2})", "ball.mesh.json: radius: unknown key"},
+        {R"({"primitive": "plane", "divisionsX": 18446744073709551615})",
+         "ball.mesh.json: divisionsX: expected a whole number from 1 to 4096"},
+        {R"({"primitive": "sphere", "segments": 4096, "rings": 4096})",
+         "ball.mesh.json: segments: segments and rings make 16785409 vertices, more than the 1000000 a primitive may "
+         "have"},
+    };
+    for (const auto& c : cases) {
+        try {
+            MeshFiles::ParsePrimitive(c.text, "ball.mesh.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const LoadError& e) {
+            EXPECT_STREQ(e.what(), c.expected);
         }
     }
 }

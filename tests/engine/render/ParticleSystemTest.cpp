@@ -81,5 +81,16 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {
     EXPECT_EQ(system.ParticleCount(), 3);
 }
 
+TEST_F(ParticleSystemTest, AHugeRateOrALongStepFillsThePoolAndNoMore) {
+    auto& system = Make(true);
+    system.maxParticles = 40;
+    system.emissionRate = 3.4e38f;
+    system.lifetime = 1e30f;
+    Frames(3, 0.1f);
+    EXPECT_EQ(system.ParticleCount(), 40);
+    system.Simulate(3e38f);
+    EXPECT_EQ(system.ParticleCount(), 40);
+}
+
 } // namespace
 } // namespace eng

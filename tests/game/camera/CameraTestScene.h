@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -38,13 +41,18 @@ T& Get(const std::string& path) {
     return *component;
 }
 
+/// The check behind EXPECT_VEC_NEAR.
+inline ::testing::AssertionResult VectorsNear(const char* actualText, const char* expectedText, const char*,
+                                              eng::Vector3 actual, eng::Vector3 expected, float tolerance) {
+    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
+        std::fabs(actual.z - expected.z) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actualText << " is " << actual << ", expected " << expectedText << " = "
+                                         << expected << " within " << tolerance;
+}
+
 } // namespace camera_testing
 
-/// Vectors within `tolerance` on each axis.
+/// Vectors within `tolerance` on each axis; messages can be streamed onto it like onto any expectation.
 #define EXPECT_VEC_NEAR(actual, expected, tolerance)                                                                   \
-    do {                                                                                                               \
-        eng::Vector3 a_ = (actual), e_ = (expected);                                                                   \
-        EXPECT_NEAR(a_.x, e_.x, tolerance);                                                                            \
-        EXPECT_NEAR(a_.y, e_.y, tolerance);                                                                            \
-        EXPECT_NEAR(a_.z, e_.z, tolerance);                                                                            \
-    } while (false)
+    EXPECT_PRED_FORMAT3(camera_testing::VectorsNear, actual, expected, tolerance)

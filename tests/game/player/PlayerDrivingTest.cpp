@@ -112,13 +112,17 @@ TEST_F(PlayerDrivingTest, ModelYawsTowardTheJoystickClockwiseFromScreenUp) {
 TEST_F(PlayerDrivingTest, DrivesFromThePointBelowTowardThePointAheadAtSpeedTimesDeflection) {
     PlayerRig rig = Stage(10.0f, Vector3(0, 0.1f, 0));
     rig.movement->speed = 1.0f;
+    Drag({50, 0}); // controls off: the joystick moves nothing
+    Frames(3);
+    EXPECT_EQ(rig.Root().Position(), Vector3(0, 0.1f, 0));
+    EXPECT_EQ(rig.model->LocalRotation(), Quaternion::Identity());
     rig.player->EnableControls(true);
     Drag({0, 25}); // half deflection: 0.5 units per second, 0.01 per frame
-    const float z0 = rig.Root().Position().z;
+    const Vector3 p0 = rig.Root().Position();
     Frames(10);
-    EXPECT_NEAR(rig.Root().Position().z - z0, 0.1f, 1e-4f);
+    EXPECT_NEAR(rig.Root().Position().z - p0.z, 0.1f, 1e-4f);
     EXPECT_NEAR(rig.Root().Position().y, 0.0f, 1e-5f) << "placed on the surface afresh every frame";
-    EXPECT_NEAR(rig.Root().Position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(rig.Root().Position().x, p0.x, 1e-5f);
 
     // A step longer than the way to the target lands exactly on it (plus the offset, in the root's axes).
     rig.movement->speed = 100.0f;
