@@ -145,6 +145,34 @@ TEST_F(PainterTest, WithoutABrushOrTargetsItWarnsOnceNamingTheObjectAndNeverCras
     EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "the brush reports its missing targets once";
 }
 
+TEST_F(PainterTest, ALevelWhoseTargetCannotBePaintedStillValidatesAndWarnsOnceNamingTheModel) {
+    // A model whose mesh has no texture coordinates: there is nowhere in a texture for a stroke to land.
+    auto bare = std::make_unique<Mesh>();
+    bare->SetVertices(sphere->Vertices());
+    bare->SetTriangles(sphere->Triangles());
+    SceneObject& model = SceneObject::Create("Unmapped model");
+    model.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*bare));
+    model.AddComponent<MeshRenderer>();
+    auto& unmapped = model.AddComponent<PaintableModel>();
+    auto& target = model.AddComponent<PaintableTexture>();
+    Level& level = SceneObject::Create("Level").AddComponent<Level>();
+    level.targetModel = Ref<PaintableModel>(unmapped);
+    level.targetTexture = Ref<PaintableTexture>(target);
+    level.progressHandler =
+        Ref<Kestrum::ProgressHandler>(SceneObject::Create("Measure").AddComponent<PaintProgressHandler>());
+    level.referencePoints = {Ref<Transform>(Point("P", {0, 2, 0}))};
+    EXPECT_TRUE(level.Validate());
+
+    LogCapture log;
+    painter->SetTarget(level.targetModel.Get(), level.targetTexture.Get(), level.referencePoints);
+    painter->Enable(true);
+    for (int frame = 0; frame < 3; ++frame)
+        painter->OnUpdate();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Unmapped model"), 1);
+    EXPECT_EQ(PaintedTexels(target), 0);
+}
+
 // The texture check on small pictures; the painted texture is a float render target in the model's material.
 class PaintProgressTest : public eng::testing::GameTest {
 public:
