@@ -13,6 +13,7 @@
 #include "core/FrameLoop.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "data/AssetStore.h"

@@ -2,11 +2,12 @@
 
 #include "core/Lifecycle.h"
 #include "core/SceneObject.h"
+#include "core/detail/CoreInternal.h"
 
 namespace eng {
 
 void Behaviour::SetEnabled(bool enabled) {
-    Lifecycle::SetEnabled(*this, enabled);
+    detail::LifecycleControl::SetEnabled(*this, enabled);
 }
 
 bool Behaviour::IsActiveAndEnabled() const {

@@ -13,8 +13,10 @@ struct Collision;
 class Behaviour;
 
 namespace detail {
-void AdjustRoutineCount(Behaviour& behaviour, int delta);
-}
+class LifecycleControl;
+class FrameLists;
+class RoutineCount;
+} // namespace detail
 
 /// Bits naming the frame hooks a behaviour class overrides; the loop calls only those.
 namespace Hook {
@@ -26,6 +28,16 @@ enum : uint32_t {
     All = 0xFu,
 };
 } // namespace Hook
+
+/// Where a behaviour is in its life. Only the lifecycle moves a behaviour from one state to the next.
+enum class LifecycleState : uint8_t {
+    New,       ///< OnCreate has not run (its object has not been active yet)
+    Created,   ///< created, not enabled and active, never started
+    Enabling,  ///< enabled and active, OnStart waits for the next first-frame pass
+    Running,   ///< started, enabled and active: the frame hooks run
+    Suspended, ///< started, then disabled or deactivated
+    Destroyed, ///< OnDestroy has run
+};
 
 /// A component with an enabled flag and lifecycle hooks. The hooks are public so the engine can tell, from the
 /// class, which ones it overrides.
@@ -42,7 +54,8 @@ public:
     virtual void OnCreate() {}
     /// Runs each time the behaviour becomes enabled and active.
     virtual void OnEnable() {}
-    /// Runs once, at the first frame the behaviour is enabled and active, before its first OnUpdate.
+    /// Runs once, at the start of the first frame the behaviour is enabled and active (before that frame's physics
+    /// steps), or, when a physics step or input enables it, before its first OnUpdate.
     virtual void OnStart() {}
     /// Runs every frame.
     virtual void OnUpdate() {}
@@ -74,28 +87,26 @@ public:
 
     /// The hook bits of this behaviour's class.
     uint32_t HookMask() const { return _hookMask; }
-    /// Whether OnCreate has run.
-    bool IsCreated() const { return _created; }
-    /// Whether OnStart has run.
-    bool IsStarted() const { return _started; }
+    /// Where the behaviour is in its life.
+    LifecycleState GetLifecycleState() const { return _state; }
+    /// Whether OnCreate has run (and OnDestroy has not).
+    bool IsCreated() const { return _state != LifecycleState::New && _state != LifecycleState::Destroyed; }
+    /// Whether OnStart has run (and OnDestroy has not).
+    bool IsStarted() const { return _state == LifecycleState::Running || _state == LifecycleState::Suspended; }
 
 protected:
     Behaviour() = default;
 
 private:
     friend class SceneObject;
-    friend class FrameLoop;
-    friend class Lifecycle;
-    friend class Routines;
-    friend void detail::AdjustRoutineCount(Behaviour&, int);
+    friend class detail::LifecycleControl;
+    friend class detail::FrameLists;
+    friend class detail::RoutineCount;
     bool _enabled = true;
-    bool _created = false;
-    bool _enableAnnounced = false;
-    bool _started = false;
-    bool _startQueued = false;
-    bool _runnable = false;
+    LifecycleState _state = LifecycleState::New;
     uint32_t _hookMask = Hook::All;
-    int _listIndex[4] = {-1, -1, -1, -1};
+    // Bookkeeping of the frame lists and the routine scheduler, so they find a behaviour's entries at once.
+    int _listIndex[3] = {-1, -1, -1};
     int _routineCount = 0;
 };
 

@@ -3,30 +3,41 @@
 #include <algorithm>
 
 #include "core/Application.h"
+#include "core/Assert.h"
 #include "core/Lifecycle.h"
 #include "core/Log.h"
-#include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
+#include "core/Screen.h"
 #include "core/Time.h"
+#include "core/detail/CoreInternal.h"
 
 namespace eng {
+
+using detail::FrameLists;
+using detail::LifecycleControl;
+
 namespace {
 
 enum List { FixedList = 0, UpdateList = 1, LateList = 2, ListCount = 3 };
 constexpr uint32_t ListHook[ListCount] = {Hook::FixedUpdate, Hook::Update, Hook::LateUpdate};
 
-// Each list entry carries a copy of its behaviour's runnable flag, so a pass over behaviours that are not running
-// never touches them, and one that is running touches only what the call itself needs.
+// Each list entry carries a copy of whether its behaviour is running, so a pass over behaviours that are not
+// running never touches them, and one that is running touches only what the call itself needs.
 struct ListEntry {
     Behaviour* behaviour;
     bool runnable;
 };
 
-struct LoopState {
+// What an engine reset clears.
+struct FrameState {
     std::vector<ListEntry> lists[ListCount];
     bool needsCompact[ListCount] = {false, false, false};
-    std::vector<Ref<Behaviour>> startQueue;
     double accumulator = 0.0;
+};
+
+// What modules install once and keeps across resets.
+struct Handlers {
     struct PhaseEntry {
         int id;
         FramePhase phase;
@@ -37,9 +48,14 @@ struct LoopState {
     int nextPhaseId = 1;
 };
 
-LoopState& State() {
-    static LoopState state;
+FrameState& State() {
+    static FrameState state;
     return state;
+}
+
+Handlers& Installed() {
+    static Handlers handlers;
+    return handlers;
 }
 
 // A hook that destroyed its own behaviour before throwing has had its entry cleared; it must not be touched.
@@ -70,59 +86,56 @@ void RunHookList(std::vector<ListEntry>& list, const char* hook, Call call) {
 
 } // namespace
 
-void FrameLoop::Register(Behaviour& b) {
+const char* FramePhaseName(FramePhase phase) {
+    switch (phase) {
+    case FramePhase::PhysicsSimulate:
+        return "physics simulation";
+    case FramePhase::PhysicsCallbacks:
+        return "physics callbacks";
+    case FramePhase::Input:
+        return "input";
+    case FramePhase::Render:
+        return "render";
+    case FramePhase::EndOfFrame:
+        return "end-of-frame";
+    }
+    return "unknown";
+}
+
+void FrameLists::Register(Behaviour& b) {
     auto& s = State();
     for (int l = 0; l < ListCount; ++l) {
         if (!(b._hookMask & ListHook[l]) || b._listIndex[l] >= 0) continue;
         b._listIndex[l] = static_cast<int>(s.lists[l].size());
-        s.lists[l].push_back({&b, b._runnable});
+        s.lists[l].push_back({&b, b._state == LifecycleState::Running});
     }
 }
 
-void FrameLoop::Unregister(Behaviour& b) {
+void FrameLists::Unregister(Behaviour& b) {
     auto& s = State();
     for (int l = 0; l < ListCount; ++l) {
         int index = b._listIndex[l];
         if (index < 0) continue;
         auto& entry = s.lists[l][static_cast<size_t>(index)];
-        if (entry.behaviour == &b) {
-            entry = {nullptr, false};
-            s.needsCompact[l] = true;
-        }
+        ENG_ASSERT(entry.behaviour == &b, "a behaviour's list index names its own entry");
+        entry = {nullptr, false};
+        s.needsCompact[l] = true;
         b._listIndex[l] = -1;
     }
-    b._runnable = false;
 }
 
-void FrameLoop::SetRunnable(Behaviour& b, bool runnable) {
-    b._runnable = runnable;
+void FrameLists::SetRunnable(Behaviour& b, bool runnable) {
     auto& s = State();
-    for (int l = 0; l < ListCount; ++l)
-        if (b._listIndex[l] >= 0) s.lists[l][static_cast<size_t>(b._listIndex[l])].runnable = runnable;
-}
-
-void FrameLoop::QueueStart(Behaviour& b) {
-    if (b._startQueued || b._started) return;
-    b._startQueued = true;
-    State().startQueue.emplace_back(&b);
-}
-
-void FrameLoop::RunStarts() {
-    auto& queue = State().startQueue;
-    // Behaviours enabled by a first-frame hook start in this same pass.
-    for (size_t i = 0; i < queue.size(); ++i) {
-        Behaviour* b = queue[i].Get();
-        if (!b) continue;
-        b->_startQueued = false;
-        if (!b->_enableAnnounced || b->_started) continue;
-        b->_started = true;
-        SetRunnable(*b, true);
-        if (b->_hookMask & Hook::Start) Lifecycle::Guarded(*b, "OnStart", [b] { b->OnStart(); });
+    for (int l = 0; l < ListCount; ++l) {
+        int index = b._listIndex[l];
+        if (index < 0) continue;
+        auto& entry = s.lists[l][static_cast<size_t>(index)];
+        ENG_ASSERT(entry.behaviour == &b, "a behaviour's list index names its own entry");
+        entry.runnable = runnable;
     }
-    queue.clear();
 }
 
-void FrameLoop::Compact() {
+void FrameLists::Compact() {
     auto& s = State();
     for (int l = 0; l < ListCount; ++l) {
         if (!s.needsCompact[l]) continue;
@@ -139,7 +152,7 @@ void FrameLoop::Compact() {
 }
 
 void FrameLoop::RunPhase(FramePhase phase, float step) {
-    auto& phases = State().phases;
+    auto& phases = Installed().phases;
     // A handler may add or remove handlers, itself included: the pass runs the ones present when it begins, each
     // from a copy, since the list may move or drop the original while it runs.
     std::vector<int> ids;
@@ -152,46 +165,51 @@ void FrameLoop::RunPhase(FramePhase phase, float step) {
         try {
             handler(step);
         } catch (const std::exception& e) {
-            Log::Error(Format("Exception in engine frame phase {0}: {1}", static_cast<int>(phase), e.what()));
+            Log::Error(Format("Exception in the {0} phase of the frame: {1}", FramePhaseName(phase), e.what()));
         } catch (...) {
-            Log::Error(Format("Exception in engine frame phase {0}: unknown exception", static_cast<int>(phase)));
+            Log::Error(Format("Exception in the {0} phase of the frame: unknown exception", FramePhaseName(phase)));
         }
     }
 }
 
 void FrameLoop::RunFrame(float unscaledDeltaTime) {
     auto& s = State();
+    auto& t = Time::_state;
     if (!(unscaledDeltaTime >= 0.0f)) unscaledDeltaTime = 0.0f;
-    Time::_frameCount++;
-    Time::_unscaledDeltaTime = unscaledDeltaTime;
-    Time::_deltaTime = std::min(unscaledDeltaTime, Time::_maximumDeltaTime) * Time::_timeScale;
-    Time::_time += Time::_deltaTime;
-    Time::_unscaledTime += unscaledDeltaTime;
+    t.frameCount++;
+    t.unscaledDeltaTime = unscaledDeltaTime;
+    t.deltaTime = std::min(unscaledDeltaTime, t.maximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += unscaledDeltaTime;
+
+    // Everything enabled since the last frame starts before this frame's physics steps.
+    LifecycleControl::RunStarts();
 
     // Physics steps: the accumulated scaled time is spent in whole fixed steps; the tolerance keeps frame times
     // that are exact multiples of the step (0.02 against 0.02) from losing a step to rounding.
-    s.accumulator += Time::_deltaTime;
-    const double step = Time::_fixedDeltaTime;
+    s.accumulator += t.deltaTime;
+    const double step = t.fixedDeltaTime;
     while (s.accumulator + 1e-7 >= step) {
         s.accumulator -= step;
-        Time::_inFixedStep = true;
+        t.inFixedStep = true;
         RunHookList(s.lists[FixedList], "OnFixedUpdate", [](Behaviour* b) { b->OnFixedUpdate(); });
-        RunPhase(FramePhase::PhysicsSimulate, Time::_fixedDeltaTime);
-        RunPhase(FramePhase::PhysicsCallbacks, Time::_fixedDeltaTime);
-        Time::_inFixedStep = false;
+        RunPhase(FramePhase::PhysicsSimulate, t.fixedDeltaTime);
+        RunPhase(FramePhase::PhysicsCallbacks, t.fixedDeltaTime);
+        t.inFixedStep = false;
     }
     if (s.accumulator < 0.0) s.accumulator = 0.0;
 
-    RunPhase(FramePhase::Input, Time::_deltaTime);
-    RunStarts();
+    RunPhase(FramePhase::Input, t.deltaTime);
+    // Behaviours that the physics steps or input enabled start before their first OnUpdate.
+    LifecycleControl::RunStarts();
     RunHookList(s.lists[UpdateList], "OnUpdate", [](Behaviour* b) { b->OnUpdate(); });
     Routines::ResumeDue();
     RunHookList(s.lists[LateList], "OnLateUpdate", [](Behaviour* b) { b->OnLateUpdate(); });
-    RunPhase(FramePhase::Render, Time::_deltaTime);
-    RunPhase(FramePhase::EndOfFrame, Time::_deltaTime);
-    Lifecycle::ProcessDestroyQueue();
-    SceneManager::ProcessPendingLoad();
-    Compact();
+    RunPhase(FramePhase::Render, t.deltaTime);
+    RunPhase(FramePhase::EndOfFrame, t.deltaTime);
+    LifecycleControl::ProcessDestroyQueue();
+    detail::ProcessPendingSceneLoad();
+    FrameLists::Compact();
 }
 
 void FrameLoop::RunFrames(int frames, float frameTime) {
@@ -200,14 +218,14 @@ void FrameLoop::RunFrames(int frames, float frameTime) {
 }
 
 int FrameLoop::AddPhaseHandler(FramePhase phase, PhaseHandler handler) {
-    auto& s = State();
-    int id = s.nextPhaseId++;
-    s.phases.push_back({id, phase, std::move(handler)});
+    auto& h = Installed();
+    int id = h.nextPhaseId++;
+    h.phases.push_back({id, phase, std::move(handler)});
     return id;
 }
 
 void FrameLoop::RemovePhaseHandler(int id) {
-    auto& phases = State().phases;
+    auto& phases = Installed().phases;
     phases.erase(std::remove_if(phases.begin(), phases.end(), [id](const auto& p) { return p.id == id; }),
                  phases.end());
 }
@@ -217,40 +235,37 @@ size_t FrameLoop::UpdateListSize() {
 }
 
 void FrameLoop::Reset() {
-    auto& s = State();
-    for (auto& list : s.lists)
-        list.clear();
-    for (bool& flag : s.needsCompact)
-        flag = false;
-    s.startQueue.clear();
-    s.accumulator = 0.0;
-    Time::_deltaTime = 0.0f;
-    Time::_unscaledDeltaTime = 0.0f;
-    Time::_fixedDeltaTime = 0.02f;
-    Time::_timeScale = 1.0f;
-    Time::_time = 0.0;
-    Time::_unscaledTime = 0.0;
-    Time::_frameCount = 0;
-    Time::_inFixedStep = false;
+    State() = FrameState{};
+    Time::_state = detail::TimeState{};
 }
 
 void FrameLoop::AddResetHandler(std::function<void()> handler) {
-    State().resetHandlers.push_back(std::move(handler));
+    Installed().resetHandlers.push_back(std::move(handler));
 }
 
 void FrameLoop::RunResetHandlers() {
-    for (auto& handler : State().resetHandlers)
-        handler();
+    // A handler may add another; the copy keeps the pass over the ones present when it begins.
+    std::vector<std::function<void()>> handlers = Installed().resetHandlers;
+    for (auto& handler : handlers) {
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            Log::Error(Format("Exception in an engine reset handler: {0}", e.what()));
+        } catch (...) {
+            Log::Error("Exception in an engine reset handler: unknown exception");
+        }
+    }
 }
 
 void ResetEngine() {
     SceneManager::Reset();
-    Lifecycle::ProcessDestroyQueue();
-    Lifecycle::Clear();
+    LifecycleControl::ProcessDestroyQueue();
+    LifecycleControl::Clear();
     Routines::Clear();
     FrameLoop::RunResetHandlers();
     FrameLoop::Reset();
-    Application::ResetQuit();
+    Application::_state = detail::ApplicationState{};
+    Screen::_state = detail::ScreenState{};
 }
 
 } // namespace eng

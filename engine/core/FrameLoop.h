@@ -16,10 +16,14 @@ enum class FramePhase {
     EndOfFrame,       ///< before deferred destructions and scene loads
 };
 
-/// One thread drives the whole game through this loop. A frame runs, in order: physics steps (accumulated scaled
-/// time in fixed steps; in each, every physics-step hook, then the simulation, then its callbacks), input,
-/// first-frame hooks, every-frame hooks, frame routines, after-frame hooks, rendering, then the end of the frame:
-/// deferred destructions and a pending scene load.
+/// The phase's name as messages give it ("render").
+const char* FramePhaseName(FramePhase phase);
+
+/// One thread drives the whole game through this loop. A frame runs, in order: first-frame hooks (OnStart of every
+/// behaviour enabled since the last frame), physics steps (accumulated scaled time in fixed steps; in each, every
+/// physics-step hook, then the simulation, then its callbacks), input, first-frame hooks again (for behaviours that
+/// the physics steps or input enabled), every-frame hooks, frame routines, after-frame hooks, rendering, then the
+/// end of the frame: deferred destructions and a pending scene load.
 class FrameLoop {
 public:
     using PhaseHandler = std::function<void(float step)>;
@@ -36,27 +40,20 @@ public:
     /// Number of behaviours in the every-frame list (for diagnostics and benchmarks).
     static size_t UpdateListSize();
 
-    /// Joins or leaves the per-frame lists (the lifecycle calls these).
-    static void Register(Behaviour& behaviour);
-    static void Unregister(Behaviour& behaviour);
-    static void QueueStart(Behaviour& behaviour);
-    /// Marks whether a behaviour's frame hooks run (started, enabled and active).
-    static void SetRunnable(Behaviour& behaviour, bool runnable);
-
-    /// Puts the engine back to its start state: scenes, objects, routines, time, handlers of the phases stay.
-    static void Reset();
     /// Adds work that ResetEngine runs after every object is gone (modules clear their own global state there).
+    /// An exception out of it is logged and the reset goes on.
     static void AddResetHandler(std::function<void()> handler);
-    static void RunResetHandlers();
 
 private:
-    static void RunStarts();
-    static void RunList(int list, void (Behaviour::*hook)(), const char* name);
-    static void Compact();
+    friend void ResetEngine();
+    static void Reset();
+    static void RunResetHandlers();
     static void RunPhase(FramePhase phase, float step);
 };
 
-/// Puts the whole engine back to its start state (tests): every scene and object is torn down, time restarts.
+/// Puts the whole engine back to its start state (tests): every scene and object is torn down, routines and
+/// pending work are dropped, time, the screen size and the application's requests restart; phase handlers, reset
+/// handlers, the scene loader and the build list stay.
 void ResetEngine();
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Component.h"
 #include "core/Log.h"
 
 namespace eng {
@@ -53,8 +54,8 @@ size_t ObjectTable::LiveCount() {
     return count;
 }
 
-void ThrowStale(const char* typeName) {
-    throw StaleReferenceError(Format("dereferenced an empty or destroyed handle of type {0}", typeName));
+void ThrowStale(const std::type_info& type) {
+    throw StaleReferenceError(Format("dereferenced an empty or destroyed handle of type {0}", ComponentTypeName(type)));
 }
 
 } // namespace detail

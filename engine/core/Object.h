@@ -19,6 +19,8 @@ public:
 
 namespace detail {
 
+class LifecycleControl;
+
 /// The process-wide table of live objects that handles are checked against.
 class ObjectTable {
 public:
@@ -38,7 +40,8 @@ private:
     static std::vector<Slot>& Slots();
 };
 
-[[noreturn]] void ThrowStale(const char* typeName);
+/// Raises StaleReferenceError naming the handle's type as it is written in the code.
+[[noreturn]] void ThrowStale(const std::type_info& type);
 
 } // namespace detail
 
@@ -67,7 +70,7 @@ protected:
     bool _destroyPending = false;
 
 private:
-    friend class Lifecycle;
+    friend class detail::LifecycleControl;
     uint32_t _slot = 0;
     uint32_t _generation = 0;
 };
@@ -124,7 +127,7 @@ private:
     }
     T& Checked() const {
         T* p = Get();
-        if (!p) detail::ThrowStale(typeid(T).name());
+        if (!p) detail::ThrowStale(typeid(T));
         return *p;
     }
 

@@ -1,7 +1,9 @@
 #include "core/Routine.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Behaviour.h"
@@ -9,12 +11,11 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
+#include "core/detail/CoreInternal.h"
 
 namespace eng {
 
-void detail::AdjustRoutineCount(Behaviour& behaviour, int delta) {
-    behaviour._routineCount += delta;
-}
+using detail::RoutineCount;
 
 namespace {
 
@@ -67,9 +68,24 @@ void Finish(uint64_t id) {
     auto it = s.entries.find(id);
     if (it == s.entries.end()) return;
     Entry& e = *it->second;
-    if (e.ownerRef) detail::AdjustRoutineCount(*e.owner, -1);
+    if (e.ownerRef) RoutineCount::Adjust(*e.owner, -1);
     e.handle.destroy();
     s.entries.erase(it);
+}
+
+// Logs what ended a routine: an exception out of a step or a wait condition.
+void ReportFailure(const Entry& e, const char* where, std::exception_ptr error) {
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+    if (e.ownerRef)
+        Lifecycle::ReportException(*e.owner, where, what.c_str());
+    else
+        Log::Error(Format("Exception in {0}: {1}", where, what));
 }
 
 // Runs one step of a routine; returns false when the routine is over (finished, failed or stopped).
@@ -79,21 +95,31 @@ bool Step(uint64_t id, Entry& e) {
     e.running = false;
     auto& promise = e.handle.promise();
     if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& ex) {
-            if (e.ownerRef)
-                Lifecycle::ReportException(*e.owner, "a frame routine", ex.what());
-            else
-                Log::Error(Format("Exception in a frame routine: {0}", ex.what()));
-        } catch (...) {
-            if (e.ownerRef) Lifecycle::ReportException(*e.owner, "a frame routine", "unknown exception");
-        }
-        promise.error = nullptr;
+        ReportFailure(e, "a frame routine", std::exchange(promise.error, nullptr));
         Finish(id);
         return false;
     }
     if (e.handle.done() || e.stopped) {
+        Finish(id);
+        return false;
+    }
+    return true;
+}
+
+// Whether the routine's wait is over. A wait condition is game code: it may throw, stop its own routine or destroy
+// its owner, so the entry counts as running meanwhile (a stop then only marks it). Returns false, having ended the
+// routine, when it may not go on.
+bool CheckDue(uint64_t id, Entry& e, bool& due) {
+    e.running = true;
+    std::exception_ptr error;
+    try {
+        due = IsDue(e.handle.promise());
+    } catch (...) {
+        error = std::current_exception();
+    }
+    e.running = false;
+    if (error) ReportFailure(e, "a frame routine's wait condition", error);
+    if (error || e.stopped || !e.ownerRef) {
         Finish(id);
         return false;
     }
@@ -172,7 +198,7 @@ RoutineHandle Routines::Start(Behaviour& owner, Routine routine) {
     Entry& e = *entry;
     s.entries.emplace(id, std::move(entry));
     s.order.push_back(id);
-    detail::AdjustRoutineCount(owner, 1);
+    RoutineCount::Adjust(owner, 1);
     // The first step runs inside the start call.
     Step(id, e);
     return RoutineHandle(id);
@@ -210,7 +236,8 @@ void Routines::ResumeDue() {
             Finish(id);
             continue;
         }
-        if (!IsDue(e.handle.promise())) continue;
+        bool due = false;
+        if (!CheckDue(id, e, due) || !due) continue;
         Step(id, e);
     }
     // Forget ids of routines that have ended.
@@ -227,11 +254,11 @@ size_t Routines::Count() {
 void Routines::Clear() {
     auto& s = State();
     for (auto& [id, e] : s.entries) {
-        if (e->ownerRef) detail::AdjustRoutineCount(*e->owner, -1);
+        if (e->ownerRef) RoutineCount::Adjust(*e->owner, -1);
         e->handle.destroy();
     }
-    s.entries.clear();
-    s.order.clear();
+    // Ids go on counting, so a handle kept from before the reset never names a new routine.
+    s = Scheduler{{}, {}, s.nextId};
 }
 
 } // namespace eng

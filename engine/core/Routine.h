@@ -20,7 +20,7 @@ struct WaitSeconds {
 struct WaitRealSeconds {
     float seconds;
 };
-/// Wait until the condition holds, checked once per frame.
+/// Wait until the condition holds, checked once per frame. A condition that throws ends its routine, as a step does.
 struct WaitUntil {
     std::function<bool()> condition;
 };
@@ -113,10 +113,15 @@ public:
     static void Stop(RoutineHandle handle);
     /// Stops every routine of `owner` (its object was deactivated or destroyed).
     static void StopAll(Behaviour& owner);
-    /// Resumes every routine whose wait is over; routines started during this pass wait for the next frame.
-    static void ResumeDue();
     /// Number of running routines.
     static size_t Count();
+
+private:
+    friend class FrameLoop;
+    friend void ResetEngine();
+    /// Resumes every routine whose wait is over; routines started during this pass wait for the next frame. An
+    /// exception out of a step or a wait condition ends that routine.
+    static void ResumeDue();
     /// Drops every routine (engine reset).
     static void Clear();
 };

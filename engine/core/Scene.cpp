@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/Assert.h"
 #include "core/Lifecycle.h"
 #include "core/Log.h"
+#include "core/detail/CoreInternal.h"
 
 namespace eng {
 
@@ -35,7 +37,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent, bool build
         AddRoot(t);
     }
     t.MarkChanged();
-    Lifecycle::Refresh(ref);
+    detail::LifecycleControl::Refresh(ref);
     return ref;
 }
 
@@ -48,7 +50,7 @@ void Scene::FinishBuilding(SceneObject& root) {
         for (Transform* child : o->GetTransform().Children())
             stack.push_back(&child->GetSceneObject());
     }
-    Lifecycle::Refresh(root);
+    detail::LifecycleControl::Refresh(root);
 }
 
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
@@ -96,6 +98,7 @@ void Scene::Adopt(std::unique_ptr<SceneObject> object) {
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
     size_t index = object._sceneIndex;
+    ENG_ASSERT(index < _objects.size() && _objects[index].get() == &object, "an object's scene index names it");
     std::unique_ptr<SceneObject> owned = std::move(_objects[index]);
     // Swap-remove keeps releases cheap; hierarchy order lives in the transforms, not in this list.
     if (index + 1 != _objects.size()) {
@@ -118,112 +121,4 @@ void Scene::MoveSubtree(SceneObject& root, Scene& to) {
             stack.push_back(&child->GetSceneObject());
     }
 }
-
-// ---- SceneManager ----
-
-namespace {
-struct Scenes {
-    std::vector<std::filesystem::path> buildList;
-    std::unique_ptr<Scene> active;
-    std::unique_ptr<Scene> persistent;
-};
-Scenes& State() {
-    static Scenes scenes;
-    return scenes;
-}
-} // namespace
-
-void SceneManager::SetBuildList(std::vector<std::filesystem::path> scenes) {
-    State().buildList = std::move(scenes);
-}
-
-const std::vector<std::filesystem::path>& SceneManager::BuildList() {
-    return State().buildList;
-}
-
-int SceneManager::SceneCount() {
-    return static_cast<int>(State().buildList.size());
-}
-
-Scene& SceneManager::ActiveScene() {
-    auto& s = State();
-    if (!s.active) s.active = std::make_unique<Scene>("Untitled");
-    return *s.active;
-}
-
-Scene& SceneManager::PersistentScene() {
-    auto& s = State();
-    if (!s.persistent) s.persistent = std::make_unique<Scene>("Persistent");
-    return *s.persistent;
-}
-
-void SceneManager::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= SceneCount())
-        throw std::out_of_range(
-            Format("scene build index {0} is outside the build list (0 to {1})", buildIndex, SceneCount() - 1));
-    _pending = buildIndex;
-}
-
-void SceneManager::ProcessPendingLoad() {
-    if (_pending < 0) return;
-    int index = _pending;
-    _pending = -1;
-    LoadSceneNow(index);
-}
-
-bool SceneManager::LoadSceneNow(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        Log::Error(Format("Scene build index {0} is outside the build list", buildIndex));
-        return false;
-    }
-    const auto& file = State().buildList[static_cast<size_t>(buildIndex)];
-    return Replace(std::make_unique<Scene>(file.stem().string(), file, buildIndex), file);
-}
-
-bool SceneManager::LoadSceneFileNow(const std::filesystem::path& file) {
-    return Replace(std::make_unique<Scene>(file.stem().string(), file, -1), file);
-}
-
-bool SceneManager::Replace(std::unique_ptr<Scene> scene, const std::filesystem::path& file) {
-    auto& s = State();
-    if (!_loader) {
-        Log::Error(Format("No scene loader is installed; '{0}' cannot be loaded", file.string()));
-        return false;
-    }
-    // Built aside first: a broken file keeps the scene the player is in.
-    if (!_loader(*scene, file)) return false;
-    if (s.active) {
-        Lifecycle::TearDownScene(*s.active);
-        s.active.reset();
-    }
-    s.active = std::move(scene);
-    std::vector<Ref<SceneObject>> roots;
-    for (Transform* root : s.active->Roots())
-        roots.emplace_back(root->GetSceneObject());
-    // A creation hook of one root may destroy another.
-    for (auto& root : roots)
-        if (root) root->GetScene().FinishBuilding(*root);
-    return true;
-}
-
-void SceneManager::SurviveSceneLoads(SceneObject& object) {
-    Transform& root = object.GetTransform().Root();
-    Scene& persistent = PersistentScene();
-    if (&root.GetSceneObject().GetScene() == &persistent) return;
-    root.GetSceneObject().GetScene().RemoveRoot(root);
-    Scene::MoveSubtree(root.GetSceneObject(), persistent);
-    persistent.AddRoot(root);
-}
-
-void SceneManager::Reset() {
-    auto& s = State();
-    // A destroy hook of a surviving object may still create objects in the active scene, hence the second visit.
-    for (Scene* scene : {s.active.get(), s.persistent.get(), s.active.get()})
-        if (scene) Lifecycle::TearDownScene(*scene);
-    // After the teardown, which may have asked for a load.
-    _pending = -1;
-    s.active.reset();
-    s.persistent.reset();
-}
-
 } // namespace eng

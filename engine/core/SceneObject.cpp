@@ -3,6 +3,8 @@
 #include "core/Lifecycle.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
+#include "core/detail/CoreInternal.h"
 
 namespace eng {
 
@@ -25,7 +27,7 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    Lifecycle::Refresh(*this);
+    detail::LifecycleControl::Refresh(*this);
 }
 
 void SceneObject::SetLayer(int layer) {
@@ -41,7 +43,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, uint32_t ho
     ref._owner = this;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) behaviour->_hookMask = hookMask;
     _components.push_back(std::move(component));
-    if (_activeInHierarchy) Lifecycle::ComponentJoined(*this, ref);
+    if (_activeInHierarchy) detail::LifecycleControl::ComponentJoined(*this, ref);
     return ref;
 }
 

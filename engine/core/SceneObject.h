@@ -95,7 +95,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    friend class Lifecycle;
+    friend class detail::LifecycleControl;
     SceneObject(Scene& scene, std::string name);
 
     template <class T>

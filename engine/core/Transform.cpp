@@ -6,12 +6,24 @@
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
+#include "core/detail/CoreInternal.h"
 
 namespace eng {
 namespace {
 uint64_t NextPoseVersion() {
     static uint64_t version = 1;
     return ++version;
+}
+
+// The scale a matrix applies along each axis of `rotation`: column i of the matrix read along where the rotation
+// turns axis i. Exact when the matrix is that rotation times a scale; under a turned parent that stretches, the
+// nearest pose without shear.
+Vector3 ScaleAlong(const Matrix4x4& m, const Quaternion& rotation) {
+    auto along = [&](int i, const Vector3& axis) {
+        Vector4 c = m.GetColumn(i);
+        return Vector3::Dot(rotation * axis, Vector3(c.x, c.y, c.z));
+    };
+    return Vector3(along(0, Vector3::Right()), along(1, Vector3::Up()), along(2, Vector3::Forward()));
 }
 } // namespace
 
@@ -23,10 +35,15 @@ void Transform::SetName(std::string name) {
 }
 
 void Transform::MarkChanged() {
-    _dirty = true;
-    _poseVersion = NextPoseVersion();
-    for (Transform* child : _children)
-        child->MarkChanged();
+    // Without recursion: hierarchies built by code may be far deeper than the stack.
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->_dirty = true;
+        t->_poseVersion = NextPoseVersion();
+        stack.insert(stack.end(), t->_children.begin(), t->_children.end());
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -50,18 +67,31 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     MarkChanged();
 }
 
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
-    if (_dirty) {
-        Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-        if (_parent) {
-            _localToWorld = _parent->LocalToWorldMatrix() * local;
-            _worldRotation = _parent->Rotation() * _localRotation;
-        } else {
-            _localToWorld = local;
-            _worldRotation = _localRotation;
-        }
-        _dirty = false;
+void Transform::UpdateWorldPose() const {
+    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        _localToWorld = _parent->_localToWorld * local;
+        _worldRotation = _parent->_worldRotation * _localRotation;
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
     }
+    _dirty = false;
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    if (!_dirty) return _localToWorld;
+    // A pose change marks the whole subtree, so the ancestors that need updating are the ones up to the first clean
+    // one; they are brought up to date from the top down, without recursion.
+    if (!_parent || !_parent->_dirty) {
+        UpdateWorldPose();
+        return _localToWorld;
+    }
+    std::vector<const Transform*> chain;
+    for (const Transform* t = this; t && t->_dirty; t = t->_parent)
+        chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->UpdateWorldPose();
     return _localToWorld;
 }
 
@@ -218,7 +248,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     }
     Vector3 worldPosition = Position();
     Quaternion worldRotation = Rotation();
-    Vector3 worldScale = LossyScale();
+    Matrix4x4 world = LocalToWorldMatrix();
 
     DetachFromParent();
     Scene& newScene = parent ? parent->GetSceneObject().GetScene() : _owner->GetScene();
@@ -230,22 +260,21 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         newScene.AddRoot(*this);
 
     if (keepWorldPose) {
+        // The scale comes from the whole matrix relative to the new parent, not axis by axis from scale factors:
+        // under a turned parent that stretches, a world axis meets a different parent axis than its own.
         if (parent) {
             _localPosition = parent->InverseTransformPoint(worldPosition);
             _localRotation = Quaternion::Inverse(parent->Rotation()) * worldRotation;
-            Vector3 parentScale = parent->LossyScale();
-            auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-            _localScale = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                                  safeDiv(worldScale.z, parentScale.z));
+            _localScale = ScaleAlong(parent->LocalToWorldMatrix().Inverse() * world, _localRotation);
         } else {
             _localPosition = worldPosition;
             _localRotation = worldRotation;
-            _localScale = worldScale;
+            _localScale = ScaleAlong(world, _localRotation);
         }
     }
     MarkChanged();
     // The new parent may be inactive (or active where the old one was not).
-    Lifecycle::Refresh(*_owner);
+    detail::LifecycleControl::Refresh(*_owner);
 }
 
 } // namespace eng

@@ -103,9 +103,10 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    friend class Lifecycle;
+    friend class detail::LifecycleControl;
     explicit Transform(SceneObject& owner) : _owner(&owner) {}
     void MarkChanged();
+    void UpdateWorldPose() const;
     void DetachFromParent();
 
     SceneObject* _owner;

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/TypeRegistry.h"
 
 namespace eng {

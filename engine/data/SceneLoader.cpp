@@ -11,8 +11,7 @@ void SceneLoader::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    // Scene loads leave the hooks to SceneManager, which runs them once the old scene is gone.
-    SceneManager::SetLoader([](Scene& scene, const std::filesystem::path& file) { return Read(scene, file, false); });
+    InstallSceneReader();
     AssetStore::RegisterLoader<Prefab>([](const std::filesystem::path& full) {
         std::string name = DisplayName(full);
         Json document = ParseFile(full, name);
@@ -44,6 +43,11 @@ std::vector<SceneObject*> SceneLoader::Build(Scene& scene, const Json& document,
                                              Transform* parent) {
     SceneBuilder builder(scene, fileName);
     return SceneBuilder::Finish(builder.Build(document, parent));
+}
+
+void SceneLoader::InstallSceneReader() {
+    // Scene loads leave the hooks to SceneManager, which runs them once the old scene is gone.
+    SceneManager::SetLoader([](Scene& scene, const std::filesystem::path& file) { return Read(scene, file, false); });
 }
 
 bool SceneLoader::LoadInto(Scene& scene, const std::filesystem::path& file) {

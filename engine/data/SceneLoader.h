@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "core/SceneManager.h"
+#include "data/Asset.h"
 #include "data/FieldCodec.h"
 #include "data/LiveCopy.h"
 #include "data/Prefab.h"
@@ -23,6 +25,8 @@ class SceneLoader {
 public:
     /// Installs the scene loader into SceneManager and the prefab loader into AssetStore (idempotent).
     static void Install();
+    /// Makes this module's reader the scene manager's loader again (after a test put a stand-in there).
+    static void InstallSceneReader();
     /// Loads a scene file (absolute, or relative to the assets folder) into `scene`; logs and returns false on error.
     static bool LoadInto(Scene& scene, const std::filesystem::path& file);
     /// Builds every object of a parsed document into `scene` (under `parent`), running creation hooks of the

@@ -36,6 +36,26 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
+namespace detail {
+/// Passes a field reader's requests on to the file's context, noting whether the reader deferred work.
+class DeferWatch final : public LoadContext {
+public:
+    explicit DeferWatch(LoadContext& inner) : _inner(inner) {}
+    const std::string& FileName() const override { return _inner.FileName(); }
+    const std::string& Location() const override { return _inner.Location(); }
+    SceneObject* FindObject(std::string_view path) const override { return _inner.FindObject(path); }
+    void Defer(std::function<void()> work) override {
+        _deferred = true;
+        _inner.Defer(std::move(work));
+    }
+    bool Deferred() const { return _deferred; }
+
+private:
+    LoadContext& _inner;
+    bool _deferred = false;
+};
+} // namespace detail
+
 /// The run-time list of component types and their fields, used by the scene loader, instantiate and the
 /// validator. A component type registers with Register<T>("Name"), which calls T::Reflect(builder) when T has it.
 class TypeRegistry {
@@ -86,19 +106,38 @@ public:
         return *this;
     }
 
-    /// Registers a field read and written through a getter and a setter (for values kept in another form).
+    /// Registers a field read and written through a getter and a setter (for values kept in another form). A value
+    /// holding references to objects of the file (a Ref, a list of them) reaches the setter once they are resolved,
+    /// and a live copy hands the setter the references remapped into the copy.
     template <class V>
     TypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+        using Value = std::decay_t<V>;
         FieldInfo field;
         field.name = name;
-        field.typeName = FieldCodec<std::decay_t<V>>::TypeName();
+        field.typeName = FieldCodec<Value>::TypeName();
         field.read = [setter](Component& c, const Json& j, LoadContext& ctx) {
-            std::decay_t<V> value{};
-            FieldCodec<std::decay_t<V>>::Read(value, j, ctx);
-            (static_cast<T&>(c).*setter)(value);
+            // The value lives on the heap: a reference inside it is filled in by work deferred until every object
+            // of the file exists, and the setter has to wait for that too. The deferred work may keep the context
+            // it was given, so the watch lives as long as the setter's work.
+            auto value = std::make_shared<Value>();
+            auto watch = std::make_shared<detail::DeferWatch>(ctx);
+            FieldCodec<Value>::Read(*value, j, *watch);
+            if (!watch->Deferred()) {
+                (static_cast<T&>(c).*setter)(*value);
+                return;
+            }
+            ctx.Defer([component = Ref<Component>(c), setter, value, watch] {
+                if (Component* target = component.Get()) (static_cast<T&>(*target).*setter)(*value);
+            });
         };
-        field.copy = [getter, setter](const Component& from, Component& to, const CopyContext&) {
-            (static_cast<T&>(to).*setter)((static_cast<const T&>(from).*getter)());
+        field.copy = [getter, setter](const Component& from, Component& to, const CopyContext& ctx) {
+            Value value = (static_cast<const T&>(from).*getter)();
+            if constexpr (requires(const Value& a, Value& b) { FieldCodec<Value>::Copy(a, b, ctx); }) {
+                Value copy{};
+                FieldCodec<Value>::Copy(value, copy, ctx);
+                value = std::move(copy);
+            }
+            (static_cast<T&>(to).*setter)(value);
         };
         Replace(std::move(field));
         return *this;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "core/Time.h"

@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsModule.h"
 #include "animation/AnimationModule.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/SceneLoader.h"
 #include "input/InputModule.h"
 #include "paint/PaintModule.h"
@@ -25,8 +26,7 @@ protected:
         InstallGame();
         EngineTest::SetUp();
         // The data module's scene reader, whatever stand-in loader an earlier test left behind.
-        SceneManager::SetLoader(
-            [](Scene& scene, const std::filesystem::path& file) { return SceneLoader::LoadInto(scene, file); });
+        SceneLoader::InstallSceneReader();
     }
 
     /// Builds the objects of a scene-file text into the active scene, as a level designer's file would, and

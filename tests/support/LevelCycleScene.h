@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsService.h"
 #include "analytics/MemorySink.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "data/SceneLoader.h"
@@ -165,8 +166,7 @@ public:
         // Made here, not with the scene: an engine reset drops the sink.
         _analytics = &AnalyticsService::UseSink<MemorySink>();
         // The data module's reader, whatever loader an earlier test left installed.
-        SceneManager::SetLoader(
-            [](Scene& scene, const std::filesystem::path& file) { return SceneLoader::LoadInto(scene, file); });
+        SceneLoader::InstallSceneReader();
         return SceneManager::LoadSceneFileNow(assets.Write("Scenes/Game.json", text));
     }
 

@@ -6,8 +6,8 @@
 
 namespace Vanto::Extensions {
 
-/// Development drawings for gizmo hooks: wire circles, arcs, arrows and rotated wire cubes. The running game
-/// draws nothing with them.
+/// Development drawings for gizmo hooks: wire circles, arcs, arrows and rotated wire cubes, through the engine's
+/// debug-line overlay; while the overlay is off (as it is for players) they draw and cost nothing.
 class Gizmoss {
 public:
     /// A circle of `radius` around `pos` in the plane that `rot` turns the x–z plane into, in `detail` segments.

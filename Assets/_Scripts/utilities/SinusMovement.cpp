@@ -5,6 +5,7 @@
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "math/MathF.h"
+#include "render/DebugDraw.h"
 
 namespace Kestrum::_Core::Utilities {
 
@@ -18,8 +19,12 @@ void SinusMovement::OnFixedUpdate() {
     GetTransform().SetLocalPosition({_origin.x, (_origin.y - length / 2.0f) + length * k, _origin.z});
 }
 
-void SinusMovement::OnDrawGizmosSelected() const {
-    // The engine has no selection in a running game; nothing to draw there.
+void SinusMovement::DrawGizmos() {
+    // The running game has no selection, so the overlay shows every bobbing object's swing.
+    const eng::Vector3 p = GetTransform().Position();
+    const eng::Color cyan(0.0f, 1.0f, 1.0f, 1.0f);
+    eng::DebugDraw::WireSphere({p.x, p.y - length / 2.0f, 0.0f}, 0.1f, cyan);
+    eng::DebugDraw::WireSphere({p.x, p.y + length / 2.0f, 0.0f}, 0.1f, cyan);
 }
 
 } // namespace Kestrum::_Core::Utilities

@@ -3,19 +3,20 @@
 #include "core/Behaviour.h"
 #include "data/TypeRegistry.h"
 #include "math/Vector3.h"
+#include "render/GizmoSource.h"
 
 namespace Kestrum::_Core::Utilities {
 
 /// Bobs the object up and down on a sine wave around its local position at the first frame, advanced by the
 /// fixed physics step.
-class SinusMovement : public eng::Behaviour {
+class SinusMovement : public eng::Behaviour, public eng::GizmoSource {
 public:
     bool isActive = true;
 
     void OnStart() override { _origin = GetTransform().LocalPosition(); }
     void OnFixedUpdate() override;
-    /// Draws the two ends of the swing (cyan wire spheres) for development views.
-    void OnDrawGizmosSelected() const;
+    /// Draws the two ends of the swing (cyan wire spheres) on the debug-line overlay.
+    void DrawGizmos() override;
 
     static void Reflect(eng::TypeBuilder<SinusMovement>& type) {
         type.Field("isActive", &SinusMovement::isActive)

@@ -5,6 +5,7 @@
 
 #include "animation/AnimationCurve.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/SceneLoader.h"
 #include "data/TypeRegistry.h"
 #include "support/EngineFixture.h"

@@ -4,6 +4,7 @@
 #include "animation/Animator.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/AssetStore.h"
 #include "data/SceneLoader.h"
 #include "render/RenderModule.h"

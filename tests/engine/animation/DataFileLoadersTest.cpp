@@ -10,6 +10,7 @@
 #include "animation/AnimatorController.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/AssetStore.h"
 #include "data/SceneLoader.h"
 #include "render/Material.h"

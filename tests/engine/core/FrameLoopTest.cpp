@@ -7,6 +7,7 @@
 #include "core/FrameLoop.h"
 #include "core/Lifecycle.h"
 #include "core/Log.h"
+#include "core/Screen.h"
 #include "core/Time.h"
 #include "support/EngineFixture.h"
 #include "support/TestNames.h"
@@ -104,6 +105,41 @@ TEST(TimeTest, ScaledAndRealTimeDiverge) {
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
     EXPECT_EQ(Time::FrameCount(), 4);
     ResetEngine();
+}
+
+TEST_F(FrameHooksTest, PhaseErrorsNameThePhase) {
+    int id = FrameLoop::AddPhaseHandler(FramePhase::Render, [](float) { throw std::runtime_error("no frame"); });
+    LogCapture log;
+    Frames(1);
+    FrameLoop::RemovePhaseHandler(id);
+    auto errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("render phase"), std::string::npos) << errors[0];
+}
+
+TEST(ResetEngineTest, ContainsAThrowingResetHandlerAndRestoresTheScreen) {
+    static bool armed = false;
+    static bool later = false;
+    FrameLoop::AddResetHandler([] {
+        if (!armed) return;
+        armed = false;
+        throw std::runtime_error("reset broke");
+    });
+    FrameLoop::AddResetHandler([] { later = true; });
+    ResetEngine();
+    armed = true;
+    later = false;
+    Screen::SetSize(10, 20);
+    Time::SetFixedDeltaTime(0.5f);
+    Time::SetMaximumDeltaTime(5.0f);
+    LogCapture log;
+    EXPECT_NO_THROW(ResetEngine());
+    EXPECT_EQ(log.Count(LogLevel::Error, "reset broke"), 1);
+    EXPECT_TRUE(later);
+    EXPECT_EQ(Screen::Width(), 1280);
+    EXPECT_EQ(Screen::Height(), 720);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(Time::MaximumDeltaTime(), 1.0f / 3.0f);
 }
 
 } // namespace

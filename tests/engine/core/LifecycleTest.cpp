@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <functional>
 #include <stdexcept>
 
@@ -7,6 +9,7 @@
 #include "core/Lifecycle.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -35,7 +38,7 @@ TEST_F(LifecycleTest, ObjectCreatedActiveRunsCreateAndEnableAtOnceThenStartBefor
     o.AddComponent<Recorder>("A");
     EXPECT_EQ(Take(), (Calls{"A.OnCreate", "A.OnEnable"}));
     Frames(1, 0.02f);
-    EXPECT_EQ(Take(), (Calls{"A.OnStart", "A.OnUpdate", "A.OnLateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnStart", "A.OnFixedUpdate", "A.OnUpdate", "A.OnLateUpdate"}));
     Frames(1, 0.02f);
     EXPECT_EQ(Take(), (Calls{"A.OnFixedUpdate", "A.OnUpdate", "A.OnLateUpdate"}));
 }
@@ -53,7 +56,7 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveWaitsForItsFirstActivation) {
     o.SetActive(true);
     EXPECT_EQ(Take(), (Calls{"A.OnDisable", "A.OnEnable"}));
     Frames(1);
-    EXPECT_EQ(Take(), (Calls{"A.OnStart", "A.OnUpdate", "A.OnLateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnStart", "A.OnFixedUpdate", "A.OnUpdate", "A.OnLateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ParentActivationReachesChildrenInHierarchyOrder) {
@@ -78,7 +81,7 @@ TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledOrStarted) {
     EXPECT_EQ(Take(), (Calls{"A.OnCreate"}));
     r.SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(Take(), (Calls{"A.OnEnable", "A.OnStart", "A.OnUpdate", "A.OnLateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnEnable", "A.OnStart", "A.OnFixedUpdate", "A.OnUpdate", "A.OnLateUpdate"}));
 }
 
 // Destroys another object from its update hook.
@@ -148,6 +151,11 @@ TEST_F(LifecycleTest, StaleHandleTestsFalseAndRefusesDereference) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ref == nullptr);
     EXPECT_THROW(ref->Name(), StaleReferenceError);
+    try {
+        ref->Name();
+    } catch (const StaleReferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find("of type SceneObject"), std::string::npos) << e.what();
+    }
     // A new object that reuses the slot does not revive the old handle.
     Ref<SceneObject> fresh(SceneObject::Create("B"));
     EXPECT_FALSE(ref);
@@ -240,7 +248,7 @@ TEST_F(LifecycleTest, ObjectReactivatedByADisableHookKeepsEveryBehaviourRunning)
     o.SetActive(false);
     EXPECT_TRUE(o.ActiveInHierarchy());
     Frames(1);
-    EXPECT_EQ(Take(), (Calls{"R.OnStart", "R.OnUpdate", "R.OnLateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"R.OnStart", "R.OnFixedUpdate", "R.OnUpdate", "R.OnLateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ChildTakenOutOfADestroyedParentCanStillBeDestroyed) {
@@ -313,8 +321,8 @@ TEST_F(LifecycleTest, OnlyOverriddenHooksAreListedAndAThrowingHookEndsOnlyItsOwn
     LogCapture log;
     Frames(2);
     EXPECT_EQ(log.Count(LogLevel::Error, "Exception in OnUpdate of 'A' (Thrower): boom"), 2);
-    EXPECT_EQ(Take(),
-              (Calls{"R.OnStart", "R.OnUpdate", "R.OnLateUpdate", "R.OnFixedUpdate", "R.OnUpdate", "R.OnLateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"R.OnStart", "R.OnFixedUpdate", "R.OnUpdate", "R.OnLateUpdate", "R.OnFixedUpdate",
+                             "R.OnUpdate", "R.OnLateUpdate"}));
 }
 
 struct IGreeter {
@@ -343,12 +351,131 @@ TEST_F(LifecycleTest, ComponentLookupByTypeAndInterfaceThroughTheHierarchy) {
     EXPECT_FALSE(viaInterface);
 }
 
-TEST_F(LifecycleTest, PhysicsStepHooksOnlyRunForStartedBehaviours) {
+TEST_F(LifecycleTest, StartRunsBeforeTheFramesPhysicsSteps) {
     SceneObject& o = SceneObject::Create("A");
     o.AddComponent<Recorder>("A");
     Take();
-    Frames(1, 0.04f); // two physics steps happen before the first-frame hook
-    EXPECT_EQ(Take(), (Calls{"A.OnStart", "A.OnUpdate", "A.OnLateUpdate"}));
+    Frames(1, 0.04f); // two physics steps
+    EXPECT_EQ(Take(), (Calls{"A.OnStart", "A.OnFixedUpdate", "A.OnFixedUpdate", "A.OnUpdate", "A.OnLateUpdate"}));
+}
+
+// Creates one recorder from the hook named by `when`.
+class Spawner : public Behaviour {
+public:
+    std::string when;
+    bool done = false;
+    void Spawn(const char* hook) {
+        if (done || when != hook) return;
+        done = true;
+        SceneObject::Create("B").AddComponent<Recorder>("B");
+    }
+    void OnFixedUpdate() override { Spawn("fixed"); }
+    void OnUpdate() override { Spawn("update"); }
+};
+
+TEST_F(LifecycleTest, BehaviourCreatedInAPhysicsStepStartsBeforeItsFirstUpdate) {
+    SceneObject::Create("S").AddComponent<Spawner>().when = "fixed";
+    Frames(1, 0.04f); // the second step of this frame comes after B's creation, but B has not started yet
+    EXPECT_EQ(Take(), (Calls{"B.OnCreate", "B.OnEnable", "B.OnStart", "B.OnUpdate", "B.OnLateUpdate"}));
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(), (Calls{"B.OnFixedUpdate", "B.OnUpdate", "B.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BehaviourCreatedDuringAFrameStartsBeforeTheNextFramesPhysicsSteps) {
+    SceneObject::Create("S").AddComponent<Spawner>().when = "update";
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(), (Calls{"B.OnCreate", "B.OnEnable"}));
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(), (Calls{"B.OnStart", "B.OnFixedUpdate", "B.OnUpdate", "B.OnLateUpdate"}));
+}
+
+// A destroy hook that makes a new object of its own kind and destroys that too: a chain without end.
+class Chain : public Behaviour {
+public:
+    static inline int destroyed = 0;
+    bool immediate = false;
+    void OnDestroy() override {
+        ++destroyed;
+        SceneObject& next = SceneObject::Create("Link");
+        next.AddComponent<Chain>().immediate = immediate;
+        if (!immediate) Destroy(next);
+    }
+};
+
+TEST_F(LifecycleTest, DestroyHooksThatKeepDestroyingStopAfterALimitWithOneErrorNamingTheObject) {
+    Chain::destroyed = 0;
+    Destroy(SceneObject::Create("First").AddComponent<Chain>().GetSceneObject());
+    LogCapture log;
+    Frames(1);
+    EXPECT_LE(Chain::destroyed, 10);
+    auto errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'Link'"), std::string::npos) << errors[0];
+    EXPECT_EQ(Lifecycle::PendingDestroyCount(), 0u);
+    EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
+    Frames(2);
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(LifecycleTest, SceneTeardownWhoseHooksKeepCreatingFollowsTheSameRule) {
+    Chain::destroyed = 0;
+    SceneObject::Create("First").AddComponent<Chain>().immediate = true;
+    LogCapture log;
+    SceneManager::Reset();
+    EXPECT_LE(Chain::destroyed, 10);
+    auto errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'Link'"), std::string::npos) << errors[0];
+}
+
+// Built by code, far deeper than any file may nest.
+SceneObject& DeepTree(int depth) {
+    SceneObject& root = SceneObject::Create("Deep");
+    Transform* parent = &root.GetTransform();
+    for (int i = 1; i < depth; ++i)
+        parent = &SceneObject::Create("N", parent).GetTransform();
+    parent->GetSceneObject().AddComponent<Recorder>("Leaf");
+    return root;
+}
+
+// Runs `work` on a thread with a small stack, so work whose stack use grows with the depth of a tree fails at a
+// depth the default stack would still have room for.
+void OnSmallStack(const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 512 * 1024);
+    pthread_t thread;
+    auto run = [](void* w) -> void* {
+        (*static_cast<const std::function<void()>*>(w))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST_F(LifecycleTest, VeryDeepTreesAreDestroyedAndTornDownWithoutRecursion) {
+    OnSmallStack([] {
+        constexpr int Depth = 20000;
+        Destroy(DeepTree(Depth));
+        FrameLoop::RunFrames(1, 0.02f);
+        EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
+
+        DestroyImmediate(DeepTree(Depth));
+        EXPECT_EQ(SceneManager::ActiveScene().ObjectCount(), 0u);
+
+        SceneObject& deep = DeepTree(Depth);
+        deep.GetTransform().SetLocalPosition({1, 0, 0});
+        const Transform* leaf = &deep.GetTransform();
+        while (leaf->ChildCount() > 0)
+            leaf = leaf->GetChild(0);
+        EXPECT_EQ(leaf->Position(), Vector3(1, 0, 0));
+        deep.SetActive(false);
+        deep.SetActive(true);
+        Journal().clear();
+        SceneManager::Reset();
+        EXPECT_EQ(Journal(), (Calls{"Leaf.OnDisable", "Leaf.OnDestroy"}));
+    });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/Lifecycle.h"
 #include "core/Log.h"
 #include "core/Routine.h"
@@ -144,6 +146,68 @@ TEST_F(RoutineTest, ExceptionInAStepIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_FALSE(bad.IsRunning());
     EXPECT_TRUE(good.IsRunning());
     EXPECT_EQ(log.Count(LogLevel::Error, "broken step"), 1);
+}
+
+class Victim : public Behaviour {};
+
+// Waits on a condition that throws, or that reads a handle whose object is gone.
+class Waiter : public Behaviour {
+public:
+    Ref<Victim> victim;
+    bool late = false;
+    void OnLateUpdate() override { late = true; }
+    Routine ThrowingCondition() {
+        co_await WaitUntil{[]() -> bool { throw std::runtime_error("condition broke"); }};
+    }
+    Routine StaleCondition() {
+        co_await WaitUntil{[this] { return victim->Enabled(); }};
+    }
+};
+
+TEST_F(RoutineTest, ExceptionInAWaitConditionEndsTheRoutineWithOneErrorAndTheFrameGoesOn) {
+    Waiter& waiter = SceneObject::Create("W").AddComponent<Waiter>();
+    SceneObject& doomed = SceneObject::Create("Doomed");
+    waiter.victim = Ref<Victim>(doomed.AddComponent<Victim>());
+    RoutineHandle throwing = waiter.StartRoutine(waiter.ThrowingCondition());
+    RoutineHandle stale = waiter.StartRoutine(waiter.StaleCondition());
+    RoutineHandle good = runner->StartRoutine(runner->Forever());
+    DestroyImmediate(doomed);
+    LogCapture log;
+    Frames(1);
+    EXPECT_TRUE(waiter.late);
+    EXPECT_FALSE(throwing.IsRunning());
+    EXPECT_FALSE(stale.IsRunning());
+    EXPECT_TRUE(good.IsRunning());
+    auto errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("condition broke"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'W'"), std::string::npos) << errors[0];
+    // The stale handle's type is named as written in the code.
+    EXPECT_NE(errors[1].find("of type Victim"), std::string::npos) << errors[1];
+    Frames(1);
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 2u);
+}
+
+TEST_F(RoutineTest, WaitConditionThatStopsItsOwnRoutineOrDestroysItsOwnerIsSafe) {
+    Waiter& waiter = SceneObject::Create("W").AddComponent<Waiter>();
+    RoutineHandle self;
+    self = waiter.StartRoutine([](RoutineHandle* handle) -> Routine {
+        co_await WaitUntil{[handle] {
+            Routines::Stop(*handle);
+            return true;
+        }};
+        ADD_FAILURE() << "a stopped routine went on";
+    }(&self));
+    Waiter& doomed = SceneObject::Create("D").AddComponent<Waiter>();
+    doomed.StartRoutine([](Waiter* w) -> Routine {
+        co_await WaitUntil{[w] {
+            DestroyImmediate(w->GetSceneObject());
+            return true;
+        }};
+        ADD_FAILURE() << "a routine of a destroyed behaviour went on";
+    }(&doomed));
+    Frames(2);
+    EXPECT_EQ(Routines::Count(), 0u);
 }
 
 } // namespace

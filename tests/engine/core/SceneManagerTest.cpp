@@ -6,6 +6,7 @@
 #include "core/Lifecycle.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;

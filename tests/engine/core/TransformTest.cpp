@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -87,6 +88,30 @@ TEST_F(TransformTest, InactiveParentMakesAMovedChildInactive) {
     child.GetTransform().SetParent(&off.GetTransform());
     EXPECT_TRUE(child.ActiveSelf());
     EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+TEST_F(TransformTest, ReparentingUnderATurnedStretchedParentKeepsTheWorldPoseWithoutDistortion) {
+    Transform& parent = SceneObject::Create("P").GetTransform();
+    parent.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    parent.SetLocalScale({2, 1, 1});
+    Transform& child = SceneObject::Create("C").GetTransform();
+    child.SetLocalPosition({1, 2, 3});
+    child.SetLocalRotation(Quaternion::Euler(0, 180, 0)); // axes that stay along the parent's axes
+    Vector3 right = child.TransformVector(Vector3::Right());
+    Vector3 forward = child.TransformVector(Vector3::Forward());
+
+    child.SetParent(&parent, true);
+    ExpectNear(child.LocalScale(), {1, 1, 0.5f});
+    ExpectNear(child.Position(), {1, 2, 3});
+    ExpectNear(child.TransformVector(Vector3::Right()), right);
+    ExpectNear(child.TransformVector(Vector3::Forward()), forward);
+    EXPECT_NEAR(child.TransformVector(Vector3::Up()).Magnitude(), 1.0f, 1e-4f);
+
+    // Back out to the root: the world pose and scale come back.
+    child.SetParent(nullptr, true);
+    ExpectNear(child.LocalScale(), {1, 1, 1});
+    ExpectNear(child.Position(), {1, 2, 3});
+    ExpectNear(child.TransformVector(Vector3::Forward()), forward);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/Lifecycle.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/SceneLoader.h"
 #include "data/TypeRegistry.h"
 #include "support/EngineFixture.h"

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/Record.h"
 #include "data/SceneLoader.h"
 #include "data/TypeRegistry.h"

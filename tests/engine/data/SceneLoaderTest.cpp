@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "data/SceneBuilder.h"
+#include "core/SceneManager.h"
 #include "data/SceneLoader.h"
 #include "data/TypeRegistry.h"
 #include "support/EngineFixture.h"
@@ -314,6 +315,39 @@ TEST_F(SceneLoaderTest, AFolderGivenAsASceneSaysItIsAFolder) {
     LogCapture log;
     EXPECT_FALSE(SceneLoader::LoadInto(SceneManager::ActiveScene(), "Levels"));
     EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{"Levels: is a folder, not a file"});
+}
+
+// Keeps its reference behind a getter and a setter.
+class Holder : public Behaviour {
+public:
+    Ref<SceneObject> Target() const { return _target; }
+    void SetTarget(Ref<SceneObject> target) {
+        _target = target;
+        ++sets;
+    }
+    int sets = 0;
+    static void Reflect(TypeBuilder<Holder>& type) { type.Property("target", &Holder::Target, &Holder::SetTarget); }
+
+private:
+    Ref<SceneObject> _target;
+};
+
+TEST_F(SceneLoaderTest, PropertyHoldingAReferenceIsSetOnceTheReferenceIsResolved) {
+    TypeRegistry::Register<Holder>("Test::Holder");
+    assets.Write("Scenes/Held.json", R"({"objects": [
+        {"name": "H", "components": [{"type": "Test::Holder", "fields": {"target": {"object": "T"}}}]},
+        {"name": "T"}]})");
+    Scene& scene = SceneManager::ActiveScene();
+    ASSERT_TRUE(SceneLoader::LoadInto(scene, "Scenes/Held.json"));
+    auto* holder = scene.FindRoot("H")->GetComponent<Holder>();
+    EXPECT_EQ(holder->Target().Get(), scene.FindRoot("T"));
+    EXPECT_EQ(holder->sets, 1);
+
+    // A live copy remaps it to the copy of the target when the target is inside the copied tree.
+    SceneObject& t = *scene.FindRoot("T");
+    t.GetTransform().SetParent(&scene.FindRoot("H")->GetTransform());
+    SceneObject& copy = Instantiate(*scene.FindRoot("H"));
+    EXPECT_EQ(copy.GetComponent<Holder>()->Target().Get(), &copy.GetTransform().GetChild(0)->GetSceneObject());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Lifecycle.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/SceneLoader.h"
 #include "engine/paint/PaintRig.h"
 #include "render/Material.h"

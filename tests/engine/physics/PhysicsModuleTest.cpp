@@ -66,11 +66,12 @@ TEST_F(PhysicsModuleTest, SimulationRunsInTheFixedStepAfterThePhysicsStepHooks) 
     object.AddComponent<Probe>().body = &body;
     Probe& probe = *object.GetComponent<Probe>();
     FrameLoop::RunFrames(3, 0.02f);
-    // The hook of step n sees the pose written back by step n - 1.
-    ASSERT_EQ(probe.seen.size(), 2u);
+    // The probe starts before the first step; the hook of step n sees the pose written back by step n - 1.
+    ASSERT_EQ(probe.seen.size(), 3u);
     const float fall = 9.81f * 0.02f * 0.02f;
-    EXPECT_NEAR(probe.seen[0], -fall, 1e-6f);
-    EXPECT_NEAR(probe.seen[1], -3.0f * fall, 1e-6f);
+    EXPECT_NEAR(probe.seen[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(probe.seen[1], -fall, 1e-6f);
+    EXPECT_NEAR(probe.seen[2], -3.0f * fall, 1e-6f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/SceneLoader.h"
 #include "render/Draw2D.h"
 #include "support/TestNames.h"

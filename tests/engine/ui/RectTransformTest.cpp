@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "data/SceneLoader.h"
 #include "support/TestNames.h"
 #include "ui/UI.h"

@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+
+#include "core/Assert.h"
+
+namespace {
+
+// Whatever the build type says (the tests run in an optimised build), a broken invariant stops the program and
+// names what broke and where.
+TEST(EngineAssertDeathTest, BrokenInvariantAbortsNamingItAndThePlace) {
+    int lists = 2;
+    ENG_ASSERT(lists == 2, "holds");
+    EXPECT_DEATH(ENG_ASSERT(lists == 3, "three lists"), "AssertTest.cpp:[0-9]+: engine invariant broken: three lists");
+}
+
+} // namespace
