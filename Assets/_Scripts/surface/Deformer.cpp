@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "math/Color.h"
+#include "render/DebugDraw.h"
 
 namespace SurfaceDeformation {
 
@@ -31,8 +32,9 @@ void Deformer::OnFixedUpdate() {
     mesh->DeformThePlane(GetTransform().Position(), referencePositions, radius);
 }
 
-void Deformer::OnDrawGizmos() {
-    // A blue wire sphere of `radius` around the deformer, once debug lines can be drawn.
+void Deformer::DrawGizmos() {
+    // World units, unscaled: the reach the deformation itself measures in.
+    eng::DebugDraw::WireSphere(GetTransform().Position(), radius, eng::Color(0, 0, 1, 1));
 }
 
 void Deformer::Reflect(eng::TypeBuilder<Deformer>& type) {

@@ -7,13 +7,14 @@
 #include "core/Transform.h"
 #include "data/TypeRegistry.h"
 #include "math/Vector3.h"
+#include "render/GizmoSource.h"
 #include "surface/DeformableMesh.h"
 
 namespace SurfaceDeformation {
 
 /// Carried by the player: every physics step pushes the vertices of its mesh within `radius` of it onto the
 /// nearest of the level's reference points, as they stood when the level was handed over.
-class Deformer : public eng::Behaviour {
+class Deformer : public eng::Behaviour, public eng::GizmoSource {
 public:
     /// The mesh pushed each physics step (set by SetTarget).
     eng::Ref<DeformableMesh> meshToDeform;
@@ -32,8 +33,8 @@ public:
 
     /// Deforms the mesh around the deformer while it is on and has a live mesh and targets.
     void OnFixedUpdate() override;
-    /// The sphere the deformer reaches (drawn once the engine has a debug-line overlay).
-    void OnDrawGizmos();
+    /// The sphere the deformer reaches, in blue, while the debug-line overlay is on.
+    void DrawGizmos() override;
 
     static void Reflect(eng::TypeBuilder<Deformer>& type);
 

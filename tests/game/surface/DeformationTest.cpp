@@ -11,6 +11,7 @@
 #include "core/SceneObject.h"
 #include "managers/Level.h"
 #include "math/Quaternion.h"
+#include "render/DebugDraw.h"
 #include "render/MeshFilter.h"
 #include "support/GameFixture.h"
 #include "support/SurfaceReference.h"
@@ -176,6 +177,20 @@ TEST_F(DeformationTest, DeformerPushesEachStepWhileOnAndWithALiveMesh) {
     Frames(1);
     deformer.GetTransform().SetPosition({4, 0, 0});
     deformer.OnFixedUpdate(); // the mesh is gone: nothing, no crash
+}
+
+TEST_F(DeformationTest, DeformerDrawsItsReachAsABlueWireSphereWhileTheOverlayIsOn) {
+    Deformer& deformer = SceneObject::Create("Deformer").AddComponent<Deformer>();
+    deformer.GetTransform().SetPosition({1, 2, 3});
+    deformer.radius = 0.5f;
+    DebugDraw::SetEnabled(true);
+    DebugDraw::CollectGizmos();
+    ASSERT_FALSE(DebugDraw::Pending().empty());
+    for (const DebugLine& line : DebugDraw::Pending()) {
+        EXPECT_EQ(line.color, Color(0, 0, 1, 1));
+        EXPECT_NEAR((line.from - Vector3(1, 2, 3)).Magnitude(), 0.5f, 1e-4f);
+    }
+    DebugDraw::Reset();
 }
 
 TEST_F(DeformationTest, ADeformerWithAMeshButNoReferencePositionsMovesNothingAndWarnsOnce) {
