@@ -2,11 +2,13 @@
 # missing, configure and build first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 10
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PLAY_ARGS ?=
 
-.PHONY: all deps configure build test play bench sanitize format clean
+.PHONY: all deps configure build test play bench sanitize fuzz format clean
 
 all: build
 
@@ -28,15 +30,27 @@ play: build
 	scripts/play $(BUILD)/bin/vanto $(PLAY_ARGS)
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@rm -f $(BUILD)/bench/figures.tsv
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; run=; \
+	    if [ "$${b##*/}" = bench_gl_upload ] && [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	        run="xvfb-run -a"; fi; \
+	    VANTO_BENCH_FIGURES=$(CURDIR)/$(BUILD)/bench/figures.tsv $$run $$b || exit 1; done
+	@scripts/bench-table $(BUILD)/bench/figures.tsv
 
 sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTO_SANITIZE=ON -DVANTO_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets (clang, sanitizers on), each run for FUZZ_SECONDS; its own build folder.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTO_FUZZ=ON -DVANTO_BUILD_TESTS=OFF -DVANTO_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

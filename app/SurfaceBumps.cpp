@@ -8,7 +8,7 @@
 #include "core/SceneObject.h"
 #include "data/TypeRegistry.h"
 #include "render/Material.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 
 namespace app {

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +17,16 @@
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "data/SceneLoader.h"
+#include "mesh/MeshFilter.h"
 #include "paint/PaintModule.h"
 #include "paint/PaintableModel.h"
 #include "paint/PaintableTexture.h"
 #include "paint/SphereBrush.h"
 #include "render/Material.h"
-#include "render/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderModule.h"
 #include "render/RenderTexture.h"
+#include "support/Figures.h"
 #include "support/SurfaceReference.h"
 #include "surface/DeformableMesh.h"
 #include "surface/Deformer.h"
@@ -296,46 +296,23 @@ BENCHMARK(BM_TextureCheckPlain2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PainterFrame10kTriangles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PainterFrame1MTriangles)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            const std::string name = run.benchmark_name();
-            const double time = run.GetAdjustedRealTime();
-            for (const char* key :
-                 {"DeformStepPlainScan1M", "DeformStepOurs1M", "CountPlain1M", "CountOurs1M", "TextureCheckMemcpy2048",
-                  "TextureCheckOurs2048", "PainterFrame10kTriangles", "PainterFrame1MTriangles"})
-                if (name.find(key) != std::string::npos) _times[key] = time;
-        }
-    }
-    void Finalize() override {
-        auto ratio = [this](const char* a, const char* b) {
-            return _times.count(a) && _times.count(b) && _times[b] > 0 ? _times[a] / _times[b] : 0.0;
-        };
-        GetOutputStream() << "deformation step, plain scan / ours at 1M vertices: "
-                          << ratio("DeformStepPlainScan1M", "DeformStepOurs1M") << " (at least 100)\n"
-                          << "moved count, plain / ours at 1M vertices: " << ratio("CountPlain1M", "CountOurs1M")
-                          << " (at least 1000)\n"
-                          << "texture check / memcpy of its texels at 2048 x 2048: "
-                          << ratio("TextureCheckOurs2048", "TextureCheckMemcpy2048") << " (limit 3)\n"
-                          << "painter frame, 1M-triangle model / 10k-triangle model: "
-                          << ratio("PainterFrame1MTriangles", "PainterFrame10kTriangles") << " (limit 1.5)\n";
-        ConsoleReporter::Finalize();
-    }
-
-private:
-    std::map<std::string, double> _times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    bench::Record(reporter, "deformation step at 1M vertices, plain scan / ours", "BM_DeformStepPlainScan1M",
+                  "BM_DeformStepOurs1M", 100.0, bench::Limit::AtLeast);
+    bench::Record(reporter, "moved count at 1M vertices, plain / ours", "BM_CountPlain1M", "BM_CountOurs1M", 1000.0,
+                  bench::Limit::AtLeast);
+    bench::Record(reporter, "texture check 2048 x 2048 / memcpy of its texels", "BM_TextureCheckOurs2048",
+                  "BM_TextureCheckMemcpy2048", 3.0);
+    bench::Record(reporter, "texture check 2048 x 2048, plain read-back / ours", "BM_TextureCheckPlain2048",
+                  "BM_TextureCheckOurs2048", 0.0, bench::Limit::Information);
+    bench::Record(reporter, "painter frame, 1M-triangle model / 10k-triangle model", "BM_PainterFrame1MTriangles",
+                  "BM_PainterFrame10kTriangles", 1.5);
     eng::ResetEngine();
     return 0;
 }

@@ -1,7 +1,9 @@
 // Cost of one sphere-brush stroke on a model of 10k triangles, on the same model with 990k more triangles away
-// from the brush, and of the plain stroke that visits every triangle of the larger one; measured in one run, the
-// two ratios are printed after the table. The larger model may cost at most 1.5 times the smaller, and must cost
-// at least 50 times less than the plain stroke.
+// from the brush, on a sphere whose 1M triangles all lie on the painted surface, and of the plain stroke that
+// visits every triangle of the larger one; and of a stroke right after the model's vertices moved (a range the
+// mesh records, or every position), against a stroke without a change. Measured in one run; the figures go to
+// the closing table. The larger model may cost at most 1.5 times the smaller, the plain stroke at least 50 times
+// the larger model's, and a stroke after a recorded range moved at most 1.5 times one without.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,12 +14,13 @@
 #include "core/FrameLoop.h"
 #include "core/SceneObject.h"
 #include "math/MathF.h"
+#include "mesh/MeshFilter.h"
 #include "paint/PaintModule.h"
 #include "paint/PaintableModel.h"
 #include "paint/PaintableTexture.h"
-#include "render/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderModule.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -62,12 +65,24 @@ struct Model {
     PaintableTexture* texture = nullptr;
 };
 
+enum class Kind { Small, LargeFar, LargeOnSurface };
+
 Model* Models() {
-    static Model models[2];
+    static Model models[3];
     return models;
 }
 
-Model& Get(bool large) {
+// A UV sphere of 1000 × 501 segments: about a million triangles, every one on the painted surface.
+std::unique_ptr<Mesh> DenseSphere() {
+    auto sphere = Mesh::CreateSphere(1.0f, 1000, 501);
+    auto mesh = std::make_unique<Mesh>();
+    mesh->SetVertices(sphere->Vertices());
+    mesh->SetUVs(sphere->UVs());
+    mesh->SetTriangles(sphere->Triangles());
+    return mesh;
+}
+
+Model& Get(Kind kind) {
     static bool installed = [] {
         ResetEngine();
         InstallRenderModule();
@@ -75,10 +90,10 @@ Model& Get(bool large) {
         return true;
     }();
     (void)installed;
-    Model& m = Models()[large ? 1 : 0];
+    Model& m = Models()[static_cast<int>(kind)];
     if (!m.mesh) {
-        m.mesh = MakeModel(large);
-        SceneObject& object = SceneObject::Create(large ? "Large" : "Small");
+        m.mesh = kind == Kind::LargeOnSurface ? DenseSphere() : MakeModel(kind == Kind::LargeFar);
+        SceneObject& object = SceneObject::Create(kind == Kind::Small ? "Small" : "Large");
         object.SetActive(false);
         object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*m.mesh));
         object.AddComponent<MeshRenderer>();
@@ -102,8 +117,8 @@ SphereStamp Stamp() {
     return stamp;
 }
 
-void Run(benchmark::State& state, bool large, TriangleSelection selection) {
-    Model& m = Get(large);
+void Run(benchmark::State& state, Kind kind, TriangleSelection selection) {
+    Model& m = Get(kind);
     const SphereStamp stamp = Stamp();
     StrokeResult result = m.texture->Paint(*m.model, stamp, selection); // warms the working buffers
     for (auto _ : state) {
@@ -115,58 +130,93 @@ void Run(benchmark::State& state, bool large, TriangleSelection selection) {
     state.counters["texels"] = result.texels;
 }
 
+// A stroke right after the sphere part of the 1M-triangle model moved (the vertices around the stroke, as a
+// deformation does): given as a range the mesh records, or as every position.
+void RunAfterChange(benchmark::State& state, bool range) {
+    Model& m = Get(Kind::LargeFar);
+    const SphereStamp stamp = Stamp();
+    std::vector<Vector3> vertices = m.mesh->Vertices();
+    const int first = 30 * 101, count = 4 * 101; // four rings of the sphere near the stroke
+    std::vector<Vector3> part(vertices.begin() + first, vertices.begin() + first + count);
+    m.texture->Paint(*m.model, stamp);
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const float scale = 1.0f + 0.001f * static_cast<float>(++frame % 4);
+        for (int i = 0; i < count; ++i)
+            part[static_cast<size_t>(i)] = vertices[static_cast<size_t>(first + i)] * scale;
+        if (range) {
+            m.mesh->SetVertexRange(first, part);
+        } else {
+            std::vector<Vector3> all = vertices;
+            std::copy(part.begin(), part.end(), all.begin() + first);
+            m.mesh->SetVertices(all);
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(m.texture->Paint(*m.model, stamp));
+    }
+    m.mesh->SetVertices(vertices);
+}
+
+// The reference for the two above: the same pause, no change.
+void BM_Stroke1MTrianglesPaused(benchmark::State& state) {
+    Model& m = Get(Kind::LargeFar);
+    const SphereStamp stamp = Stamp();
+    m.texture->Paint(*m.model, stamp);
+    for (auto _ : state) {
+        state.PauseTiming();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(m.texture->Paint(*m.model, stamp));
+    }
+}
+
 void BM_Stroke10kTriangles(benchmark::State& state) {
-    Run(state, false, TriangleSelection::Nearby);
+    Run(state, Kind::Small, TriangleSelection::Nearby);
 }
 void BM_Stroke1MTriangles(benchmark::State& state) {
-    Run(state, true, TriangleSelection::Nearby);
+    Run(state, Kind::LargeFar, TriangleSelection::Nearby);
 }
 void BM_StrokeEveryTriangle1M(benchmark::State& state) {
-    Run(state, true, TriangleSelection::All);
+    Run(state, Kind::LargeFar, TriangleSelection::All);
+}
+void BM_Stroke1MTrianglesOnSurface(benchmark::State& state) {
+    Run(state, Kind::LargeOnSurface, TriangleSelection::Nearby);
+}
+void BM_StrokeAfterRangeMoved1M(benchmark::State& state) {
+    RunAfterChange(state, true);
+}
+void BM_StrokeAfterAllMoved1M(benchmark::State& state) {
+    RunAfterChange(state, false);
 }
 
 BENCHMARK(BM_Stroke10kTriangles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stroke1MTriangles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrokeEveryTriangle1M)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            // With repetitions, the medians stand for each case.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            const std::string name = run.benchmark_name();
-            double time = run.GetAdjustedRealTime();
-            if (name.find("10k") != std::string::npos)
-                _small = time;
-            else if (name.find("EveryTriangle") != std::string::npos)
-                _naive = time;
-            else if (name.find("1M") != std::string::npos)
-                _large = time;
-        }
-        if (_small > 0 && _large > 0 && _naive > 0 && !_printed) {
-            _printed = true;
-            GetOutputStream() << "1M-triangle model / 10k-triangle model: " << _large / _small << " (limit 1.5)\n"
-                              << "every-triangle stroke / 1M-triangle model: " << _naive / _large << " (at least 50)\n";
-        }
-    }
-
-private:
-    double _small = 0, _large = 0, _naive = 0;
-    bool _printed = false;
-};
+BENCHMARK(BM_Stroke1MTrianglesOnSurface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stroke1MTrianglesPaused)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeAfterRangeMoved1M)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeAfterAllMoved1M)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    bench::Record(reporter, "stroke, 1M triangles (990k away) / 10k triangles", "BM_Stroke1MTriangles",
+                  "BM_Stroke10kTriangles", 1.5);
+    bench::Record(reporter, "stroke, every triangle of 1M / nearby of 1M", "BM_StrokeEveryTriangle1M",
+                  "BM_Stroke1MTriangles", 50.0, bench::Limit::AtLeast);
+    bench::Record(reporter, "stroke, 1M triangles all on the surface / 10k", "BM_Stroke1MTrianglesOnSurface",
+                  "BM_Stroke10kTriangles", 0.0, bench::Limit::Information);
+    bench::Record(reporter, "stroke after a recorded range moved / no change, 1M", "BM_StrokeAfterRangeMoved1M",
+                  "BM_Stroke1MTrianglesPaused", 1.5);
+    bench::Record(reporter, "stroke after every position moved / no change, 1M", "BM_StrokeAfterAllMoved1M",
+                  "BM_Stroke1MTrianglesPaused", 0.0, bench::Limit::Information);
     // The meshes go before the engine's own statics do.
     eng::ResetEngine();
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         Models()[i].mesh.reset();
     return 0;
 }

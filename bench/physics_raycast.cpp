@@ -1,12 +1,14 @@
 // Cost of one ray cast against a mesh collider of about 10 thousand and of about 1 million triangles, measured in
 // the same run. The bounding-volume hierarchy should keep the larger mesh's cost within a small factor of the
-// smaller one's; the last lines print that factor (1M / 10k), which must stay below 3 for the rays the game casts.
+// smaller one's; the figures give that factor (1M / 10k), which must stay below 3 for the rays the game casts.
 //
 // Two kinds of rays:
 // - Surface: the player's ray below, cast every physics step while it drives over the model: 0.2 above the
 //   surface, straight down toward it, 10.2 long, each ray a short way on from the one before.
+// - Slanted: the same path, with each ray tilted 60° off the surface normal (a player on a slope, a camera ray).
 // - Scattered: rays from all around through the middle of the model, each far from the one before. On the big
 //   mesh nearly every node visited is a cache miss, so this measures memory latency on top of the hierarchy.
+// - Small model: scattered rays 100 long through a model of radius 0.5, so each ray spans the whole model.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include "physics/MeshCollider.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsModule.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -53,17 +56,26 @@ void SphereMesh(float radius, int stacks, int slices, std::vector<Vector3>& posi
         indices.insert(indices.end(), {bottom, ring(stacks - 1, j), ring(stacks - 1, j + 1)});
 }
 
-enum class Pattern { Surface, Scattered };
+enum class Pattern { Surface, Slanted, Scattered, SmallModel };
 
 std::vector<std::pair<Vector3, Vector3>> Rays(Pattern pattern, float radius) {
     std::vector<std::pair<Vector3, Vector3>> rays;
-    if (pattern == Pattern::Surface) {
+    if (pattern == Pattern::Surface || pattern == Pattern::Slanted) {
         // A spiral path over the sphere, about 0.1 units per physics step.
         for (int i = 0; i < 4096; ++i) {
             float t = static_cast<float>(i) * 0.01f;
             float polar = 0.3f + 2.5f * static_cast<float>(i) / 4096.0f;
             Vector3 up(std::sin(polar) * std::cos(t), std::cos(polar), std::sin(polar) * std::sin(t));
-            rays.emplace_back(up * (radius + 0.2f), -up);
+            if (pattern == Pattern::Surface) {
+                rays.emplace_back(up * (radius + 0.2f), -up);
+                continue;
+            }
+            // Tilted 60° toward the direction of travel: the ray meets the surface 0.2 / cos 60° = 0.4 away.
+            Vector3 along = Vector3::Cross(up, Vector3(0, 1, 0));
+            if (along.SqrMagnitude() < 1e-6f) along = Vector3(1, 0, 0);
+            along = along.Normalized();
+            const float tilt = 60.0f * eng::math::Deg2Rad;
+            rays.emplace_back(up * (radius + 0.2f), (-up * std::cos(tilt) + along * std::sin(tilt)).Normalized());
         }
         return rays;
     }
@@ -88,14 +100,15 @@ void RaycastAgainstMesh(benchmark::State& state, Pattern pattern, int stacks, in
     eng::InstallPhysicsModule();
     std::vector<Vector3> positions;
     std::vector<int> indices;
-    SphereMesh(10.0f, stacks, slices, positions, indices);
+    const float radius = pattern == Pattern::SmallModel ? 0.5f : 10.0f;
+    SphereMesh(radius, stacks, slices, positions, indices);
     auto& collider = eng::SceneObject::Create("Model").AddComponent<eng::MeshCollider>();
     collider.SetTriangles(std::move(positions), std::move(indices));
     eng::Physics::SetAutoSyncTransforms(false);
 
     // Every ray meets the surface.
-    const std::vector<std::pair<Vector3, Vector3>> rays = Rays(pattern, 10.0f);
-    const float length = pattern == Pattern::Surface ? 10.2f : 100.0f;
+    const std::vector<std::pair<Vector3, Vector3>> rays = Rays(pattern, radius);
+    const float length = pattern == Pattern::Surface || pattern == Pattern::Slanted ? 10.2f : 100.0f;
 
     size_t next = 0;
     int64_t hits = 0;
@@ -110,34 +123,17 @@ void RaycastAgainstMesh(benchmark::State& state, Pattern pattern, int stacks, in
     eng::ResetEngine();
 }
 
-/// Prints the runs as usual and keeps each benchmark's processor time per iteration for the ratio (real time
-/// swings with the load of a shared machine).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Mean(const std::string& name) const {
-        auto it = times.find(name);
-        if (it == times.end() || it->second.empty()) return 0.0;
-        double sum = 0.0;
-        for (double t : it->second)
-            sum += t;
-        return sum / static_cast<double>(it->second.size());
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     const struct {
         const char* name;
         Pattern pattern;
-    } patterns[] = {{"Surface", Pattern::Surface}, {"Scattered", Pattern::Scattered}};
+        bench::Limit limit;
+    } patterns[] = {{"Surface", Pattern::Surface, bench::Limit::AtMost},
+                    {"Slanted", Pattern::Slanted, bench::Limit::AtMost},
+                    {"Scattered", Pattern::Scattered, bench::Limit::Information},
+                    {"SmallModel", Pattern::SmallModel, bench::Limit::Information}};
     for (const auto& p : patterns) {
         std::string prefix = std::string("Raycast/") + p.name;
         benchmark::RegisterBenchmark((prefix + "/MeshCollider10k").c_str(), RaycastAgainstMesh, p.pattern, 50, 100)
@@ -147,15 +143,13 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The rays the game casts (straight down, and 60° off the normal) must stay below 3; the others are shown.
     for (const auto& p : patterns) {
-        std::string prefix = std::string("Raycast/") + p.name;
-        const double small = reporter.Mean(prefix + "/MeshCollider10k");
-        const double large = reporter.Mean(prefix + "/MeshCollider1M");
-        if (small > 0.0 && large > 0.0)
-            std::printf("%s rays, cost of one ray cast 1M / 10k triangles: %.2f (%.0f ns / %.0f ns)%s\n", p.name,
-                        large / small, large, small, p.pattern == Pattern::Surface ? "; must stay below 3" : "");
+        const std::string prefix = std::string("Raycast/") + p.name;
+        bench::Record(reporter, std::string("ray cast, ") + p.name + " rays, 1M / 10k triangles",
+                      prefix + "/MeshCollider1M", prefix + "/MeshCollider10k", 3.0, p.limit);
     }
     benchmark::Shutdown();
     return 0;

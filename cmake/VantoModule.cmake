@@ -1,3 +1,18 @@
+# The engine modules in dependency order: a module may use only the ones before it that it names. The engine, the
+# app and the benchmarks all take the list from here.
+set(VANTO_ENGINE_MODULES math core data mesh physics render input ui animation paint analytics platform)
+
+# vanto_engine_targets(<out-var>): the engine_<module> targets that exist, in dependency order.
+function(vanto_engine_targets out)
+    set(targets)
+    foreach(module IN LISTS VANTO_ENGINE_MODULES)
+        if(TARGET engine_${module})
+            list(APPEND targets engine_${module})
+        endif()
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
 # vanto_engine_module(<name> [DEPS <module>...] [LIBS <target>...])
 # One static library per engine folder; its sources are the folder's .cpp files. Headers are included as
 # "<module>/<Header>.h" from the engine root.

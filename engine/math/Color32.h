@@ -2,6 +2,7 @@
 
 #include "math/Color.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 
@@ -24,6 +25,13 @@ struct Color32 {
     static Color32 FromColor(Color c);
     /// Each channel divided by 255.
     constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+
+    /// FromColor over `count` float channels at once (four per texel), writing one byte per channel; the same
+    /// bytes as FromColor channel by channel, at about the speed of copying the floats.
+    static void FromFloats(const float* channels, std::uint8_t* bytes, std::size_t count);
+    /// Brings `count` float channels to 8-bit precision in place: each becomes FromColor's byte divided by 255,
+    /// exactly as FromColor(c).ToColor() does.
+    static void QuantiseFloats(float* channels, std::size_t count);
 };
 
 /// Exact channel-wise equality.

@@ -3,7 +3,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "data/TypeRegistry.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 
 namespace eng {
 
@@ -37,7 +37,7 @@ const TriangleTree* PaintableModel::Tree() {
         return nullptr;
     }
     const bool rebuild = !_treeMesh.Is(mesh) || _tree.TriangleCount() != mesh->TriangleCount();
-    if (rebuild || _treeVersion != mesh->Version()) {
+    if (rebuild || _treeLayout != mesh->LayoutVersion()) {
         _uvPoints.resize(mesh->UVs().size());
         for (size_t i = 0; i < _uvPoints.size(); ++i)
             _uvPoints[i] = Vector3(mesh->UVs()[i].x, mesh->UVs()[i].y, 0.0f);
@@ -45,14 +45,23 @@ const TriangleTree* PaintableModel::Tree() {
             _tree.Build(mesh->Vertices(), mesh->Triangles());
             _textureTree.Build(_uvPoints, mesh->Triangles());
         } else {
-            // Vertices moved (or triangles were swapped for as many others): the boxes are recomputed over the
-            // same shape, which keeps every query exact and costs one pass instead of a rebuild.
+            // Triangles were swapped for as many others (or uvs changed): the boxes are recomputed over the same
+            // shape, which keeps every query exact and costs one pass instead of a rebuild.
             _tree.Refit(mesh->Vertices(), mesh->Triangles());
             _textureTree.Refit(_uvPoints, mesh->Triangles());
         }
-        _treeMesh = mesh;
-        _treeVersion = mesh->Version();
+    } else if (_treeVersion != mesh->Version()) {
+        // Only positions moved: the texture coordinates and their tree stay, and where the mesh knows the part
+        // that moved, only the nodes around it are fitted again.
+        const Mesh::PositionChange& change = mesh->LastPositionChange();
+        if (change.since == _treeVersion)
+            _tree.Refit(mesh->Vertices(), mesh->Triangles(), change.min, change.max);
+        else
+            _tree.Refit(mesh->Vertices(), mesh->Triangles());
     }
+    _treeMesh = mesh;
+    _treeVersion = mesh->Version();
+    _treeLayout = mesh->LayoutVersion();
     _warned = false;
     return &_tree;
 }

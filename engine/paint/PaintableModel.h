@@ -6,8 +6,8 @@
 #include "core/Behaviour.h"
 #include "core/Object.h"
 #include "math/Matrix4x4.h"
+#include "mesh/Mesh.h"
 #include "paint/TriangleTree.h"
-#include "render/Mesh.h"
 
 namespace eng {
 
@@ -38,6 +38,7 @@ private:
     std::vector<Vector3> _uvPoints;
     Ref<Mesh> _treeMesh;
     uint64_t _treeVersion = 0;
+    uint64_t _treeLayout = 0;
     bool _warned = false;
 };
 

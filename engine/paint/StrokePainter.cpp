@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mesh/Mesh.h"
 #include "paint/PaintableModel.h"
-#include "render/Mesh.h"
 #include "render/RenderTexture.h"
 
 namespace eng {
@@ -314,7 +314,15 @@ StrokeResult StrokePainter::Paint(PaintableModel& model, RenderTexture& target, 
         if (d2 <= r2 && Blend(pixels[hit.texel], stamp, d2)) ++result.texels;
     }
 
-    if (result.texels > 0) target.MarkModified();
+    if (result.texels > 0) {
+        // Every texel a stroke writes lies in some footprint's rows (margin included); only those go to the card.
+        int firstRow = height, lastRow = -1;
+        for (const Footprint& fp : _footprints) {
+            firstRow = std::min(firstRow, fp.y0);
+            lastRow = std::max(lastRow, fp.y1);
+        }
+        target.MarkModified(firstRow, lastRow - firstRow + 1);
+    }
     return result;
 }
 

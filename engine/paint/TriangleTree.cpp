@@ -83,25 +83,45 @@ void TriangleTree::BuildRange(int node, int begin, int end, const std::vector<Ve
     BuildRange(children + 1, mid, end, centres, mins, maxs);
 }
 
+void TriangleTree::FitNode(Node& node, const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {
+    if (node.count > 0) {
+        Vector3 min, max;
+        TriangleBox(vertices, triangles, _order[static_cast<size_t>(node.first)], node.min, node.max);
+        for (int i = 1; i < node.count; ++i) {
+            TriangleBox(vertices, triangles, _order[static_cast<size_t>(node.first + i)], min, max);
+            node.min = Vector3::Min(node.min, min);
+            node.max = Vector3::Max(node.max, max);
+        }
+    } else {
+        const Node& left = _nodes[static_cast<size_t>(node.first)];
+        const Node& right = _nodes[static_cast<size_t>(node.first + 1)];
+        node.min = Vector3::Min(left.min, right.min);
+        node.max = Vector3::Max(left.max, right.max);
+    }
+}
+
 void TriangleTree::Refit(const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {
     // Children always sit after their parent, so one backward pass sees every child before its parent.
-    for (size_t n = _nodes.size(); n-- > 0;) {
-        Node& node = _nodes[n];
-        if (node.count > 0) {
-            Vector3 min, max;
-            TriangleBox(vertices, triangles, _order[static_cast<size_t>(node.first)], node.min, node.max);
-            for (int i = 1; i < node.count; ++i) {
-                TriangleBox(vertices, triangles, _order[static_cast<size_t>(node.first + i)], min, max);
-                node.min = Vector3::Min(node.min, min);
-                node.max = Vector3::Max(node.max, max);
-            }
-        } else {
-            const Node& left = _nodes[static_cast<size_t>(node.first)];
-            const Node& right = _nodes[static_cast<size_t>(node.first + 1)];
-            node.min = Vector3::Min(left.min, right.min);
-            node.max = Vector3::Max(left.max, right.max);
-        }
+    for (size_t n = _nodes.size(); n-- > 0;)
+        FitNode(_nodes[n], vertices, triangles);
+}
+
+void TriangleTree::Refit(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, Vector3 min,
+                         Vector3 max) {
+    if (!_nodes.empty()) RefitInside(0, vertices, triangles, min, max);
+}
+
+void TriangleTree::RefitInside(int index, const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+                               Vector3 min, Vector3 max) {
+    // A moved triangle's old box held its moved corner's old place, which is inside [min, max]; so are then the
+    // boxes of its leaf and of every node above it. Nodes apart from the change kept their triangles still.
+    Node& node = _nodes[static_cast<size_t>(index)];
+    if (!Overlaps(node.min, node.max, min, max)) return;
+    if (node.count == 0) {
+        RefitInside(node.first, vertices, triangles, min, max);
+        RefitInside(node.first + 1, vertices, triangles, min, max);
     }
+    FitNode(_nodes[static_cast<size_t>(index)], vertices, triangles);
 }
 
 void TriangleTree::Query(Vector3 min, Vector3 max, std::vector<int>& out) const {

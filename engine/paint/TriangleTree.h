@@ -16,6 +16,9 @@ public:
     void Build(const std::vector<Vector3>& vertices, const std::vector<int>& triangles);
     /// Recomputes every box from moved vertices, keeping the tree's shape (same triangles, same vertex count).
     void Refit(const std::vector<Vector3>& vertices, const std::vector<int>& triangles);
+    /// As Refit, over only the nodes whose boxes overlap [min, max], which must hold every moved vertex where it
+    /// was and where it is now (the triangles that moved are then all in those nodes).
+    void Refit(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, Vector3 min, Vector3 max);
     /// Forgets everything.
     void Clear();
 
@@ -39,6 +42,9 @@ private:
         int32_t first = 0;
         int32_t count = 0;
     };
+    void FitNode(Node& node, const std::vector<Vector3>& vertices, const std::vector<int>& triangles);
+    void RefitInside(int node, const std::vector<Vector3>& vertices, const std::vector<int>& triangles, Vector3 min,
+                     Vector3 max);
     void BuildRange(int node, int begin, int end, const std::vector<Vector3>& centres, const std::vector<Vector3>& mins,
                     const std::vector<Vector3>& maxs);
 

@@ -3,11 +3,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "mesh/MeshFilter.h"
 #include "physics/BulletConvert.h"
-#include "render/MeshFilter.h"
 
 namespace eng {
 namespace {
@@ -42,9 +43,94 @@ void MeshCollider::SetMesh(Ref<Mesh> source) {
 }
 
 void MeshCollider::RefreshMesh() {
+    Refresh(nullptr);
+}
+
+void MeshCollider::RefreshMesh(const Bounds& changed) {
+    Refresh(&changed);
+}
+
+void MeshCollider::Refresh(const Bounds* changed) {
     Mesh* source = SourceMesh(mesh, GetSceneObject());
+    if (source && _hierarchy && _fromMesh && _builtFrom.Is(source) && _builtLayout == source->LayoutVersion()) {
+        // A range the mesh itself recorded since the last refresh bounds the change as well as a caller's box.
+        const Mesh::PositionChange& recorded = source->LastPositionChange();
+        const bool knownRange = recorded.since != 0 && recorded.since == _syncedVersion;
+        Bounds known;
+        if (!changed && knownRange) {
+            known = Bounds::FromMinMax(recorded.min, recorded.max);
+            known.Expand(1e-4f * (known.Size().Magnitude() + 1.0f)); // the box's own rounding
+            changed = &known;
+        }
+        const int first = knownRange ? recorded.first : 0;
+        const int count = knownRange ? recorded.count : static_cast<int>(source->Vertices().size());
+        if (Refit(*source, changed, first, count)) {
+            _syncedVersion = source->Version();
+            return;
+        }
+    }
     _builtFrom = Ref<Mesh>(source);
-    if (source) SetTriangles(source->Vertices(), source->Triangles());
+    if (!source) return;
+    SetTriangles(source->Vertices(), source->Triangles());
+    _fromMesh = true;
+    _builtLayout = source->LayoutVersion();
+    _syncedVersion = source->Version();
+}
+
+bool MeshCollider::Refit(const Mesh& source, const Bounds* changed, int first, int count) {
+    const std::vector<Vector3>& positions = source.Vertices();
+    const std::vector<int>& indices = source.Triangles();
+    if (positions.size() != _positions.size() || TriangleCount() >= CompressedTriangleLimit) return false;
+    if (_usesOfVertex.empty()) {
+        // Which triangles use each vertex, once per set of triangles, so a move looks only at its neighbours.
+        _usesOfVertex.assign(positions.size() + 1, 0);
+        for (int index : indices)
+            ++_usesOfVertex[static_cast<size_t>(index) + 1];
+        for (size_t v = 1; v < _usesOfVertex.size(); ++v)
+            _usesOfVertex[v] += _usesOfVertex[v - 1];
+        _trianglesOfVertex.resize(indices.size());
+        std::vector<int> next(_usesOfVertex.begin(), _usesOfVertex.end() - 1);
+        for (size_t i = 0; i < indices.size(); ++i)
+            _trianglesOfVertex[static_cast<size_t>(next[static_cast<size_t>(indices[i])]++)] = static_cast<int>(i / 3);
+    }
+    // The hierarchy holds the usable triangles only; if a moved vertex makes one of its triangles usable or
+    // unusable, it has to be built again. Vertices that did not move are passed over.
+    for (int v = first; v < first + count; ++v) {
+        // Compared by their bits, so a position that stays NaN counts as still.
+        if (std::memcmp(&positions[static_cast<size_t>(v)], &_positions[static_cast<size_t>(v)], sizeof(Vector3)) == 0)
+            continue;
+        for (int n = _usesOfVertex[static_cast<size_t>(v)]; n < _usesOfVertex[static_cast<size_t>(v) + 1]; ++n) {
+            const auto t = static_cast<size_t>(_trianglesOfVertex[static_cast<size_t>(n)]);
+            const Vector3 &a = positions[static_cast<size_t>(indices[3 * t])],
+                          &b = positions[static_cast<size_t>(indices[3 * t + 1])],
+                          &c = positions[static_cast<size_t>(indices[3 * t + 2])];
+            const bool usable = bullet::IsFinite(a) && bullet::IsFinite(b) && bullet::IsFinite(c) && HasArea(a, b, c);
+            if (usable != (_usable[t] != 0)) return false;
+        }
+    }
+    // Same count, so the copy stays where Bullet reads it.
+    std::copy(positions.begin() + first, positions.begin() + first + count, _positions.begin() + first);
+    const Bounds whole = source.GetBounds();
+    // Bullet quantises node boxes over the fitted box grown by one unit; half of that is room the mesh may grow
+    // into (and covers the rounding of the bounds) before the whole range has to be fitted again.
+    const Vector3 slack(0.5f, 0.5f, 0.5f);
+    const Vector3 roomMin = _fittedMin - slack, roomMax = _fittedMax + slack;
+    const Vector3 lo = whole.Min(), hi = whole.Max();
+    const bool inside = lo.x >= roomMin.x && lo.y >= roomMin.y && lo.z >= roomMin.z && hi.x <= roomMax.x &&
+                        hi.y <= roomMax.y && hi.z <= roomMax.z;
+    if (changed && inside) {
+        // Only the nodes overlapping the change are fitted again; the quantisation range stays.
+        const Vector3 cmin = Vector3::Max(changed->Min(), roomMin), cmax = Vector3::Min(changed->Max(), roomMax);
+        _hierarchy->partialRefitTree(bullet::ToBt(cmin), bullet::ToBt(cmax));
+    } else {
+        _fittedMin = lo;
+        _fittedMax = hi;
+        _hierarchy->refitTree(bullet::ToBt(lo), bullet::ToBt(hi));
+    }
+    // The world's box of the shape follows the new surface.
+    ReleaseShape();
+    ShapeChanged();
+    return true;
 }
 
 void MeshCollider::BeforeSync() {
@@ -88,19 +174,28 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int>
         Log::Warning(Format("MeshCollider on '{0}': {1} triangles refer to vertices outside the {2} given; they are "
                             "left out",
                             GetSceneObject().Path(), badIndex, vertexCount));
-    if (degenerate > 0)
+    // A deforming mesh collapses triangles all the time; one word per collider is enough.
+    if (degenerate > 0 && !_warnedDegenerate) {
+        _warnedDegenerate = true;
         Log::Warning(Format("MeshCollider on '{0}': {1} triangles have no area or a non-finite corner; they are "
                             "left out",
                             GetSceneObject().Path(), degenerate));
+    }
 
     ReleaseShape();
     _hierarchy.reset();
     _meshInterface.reset();
     _positions = std::move(positions);
     _indices = std::move(usable);
+    _usable.assign(triangleCount, 0);
+    for (int t : sources)
+        _usable[static_cast<size_t>(t)] = 1;
+    _usesOfVertex.clear();
+    _trianglesOfVertex.clear();
     if (sources.size() == triangleCount) sources.clear();
     _sourceTriangles = std::move(sources);
     _given = true;
+    _fromMesh = false;
     ClearWarning();
     ShapeChanged();
 }
@@ -125,6 +220,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& worldS
             reinterpret_cast<btScalar*>(_positions.data()), static_cast<int>(sizeof(Vector3)));
         const bool compressed = TriangleCount() < CompressedTriangleLimit;
         _hierarchy = std::make_unique<btBvhTriangleMeshShape>(_meshInterface.get(), compressed, true);
+        _fittedMin = bullet::FromBt(_hierarchy->getLocalAabbMin());
+        _fittedMax = bullet::FromBt(_hierarchy->getLocalAabbMax());
     }
     // The scaled wrapper lets a scale change reuse the hierarchy instead of rebuilding it.
     return std::make_unique<btScaledBvhTriangleMeshShape>(_hierarchy.get(), bullet::ToBt(worldScale));

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "data/TypeRegistry.h"
+#include "math/Bounds.h"
 #include "math/Vector3.h"
+#include "mesh/Mesh.h"
 #include "physics/Collider.h"
-#include "render/Mesh.h"
 
 class btBvhTriangleMeshShape;
 class btTriangleIndexVertexArray;
@@ -18,7 +20,8 @@ namespace eng {
 /// two-sided. A mesh collider never becomes part of a body: on an object with a body it stays a static shape that
 /// follows the object. Its triangles come from `mesh`, or, when that is not set, from the mesh filter on the same
 /// object; the shape is rebuilt when a different mesh takes the place of the one it was built from (changing the
-/// vertices of the same mesh leaves the shape as it is; call RefreshMesh for that).
+/// vertices of the same mesh leaves the shape as it is; call RefreshMesh for that, with the changed bounds where
+/// they are known).
 class MeshCollider : public Collider {
 public:
     MeshCollider();
@@ -29,8 +32,15 @@ public:
 
     /// Uses `source` from now on (an empty handle goes back to the mesh filter's mesh).
     void SetMesh(Ref<Mesh> source);
-    /// Rebuilds the shape from the current mesh's vertices now.
+    /// Takes up the current mesh's vertices now. When only positions moved (same vertices, same triangles) and no
+    /// triangle became or stopped being usable, the hierarchy is refitted instead of built again: over the part
+    /// the mesh recorded as moved (Mesh::SetVertexRange) when that is the only change since, else over the whole
+    /// mesh; otherwise it is rebuilt. Rays hit exactly as after a rebuild either way.
     void RefreshMesh();
+    /// As RefreshMesh(), refitting only the part of the hierarchy that overlaps `changed` (local space), which must
+    /// hold every moved triangle where it was and where it is now. Falls back to the full refit when the mesh has
+    /// grown out of the range the hierarchy was last fitted to.
+    void RefreshMesh(const Bounds& changed);
     /// Picks up the mesh when the collider joins the world.
     void OnEnable() override;
 
@@ -52,11 +62,24 @@ protected:
     void BeforeSync() override;
 
 private:
+    void Refresh(const Bounds* changed);
+    bool Refit(const Mesh& source, const Bounds* changed, int first, int count);
+
     std::vector<Vector3> _positions;
     std::vector<int> _indices;
     std::vector<int> _sourceTriangles; // empty when no triangle was dropped
+    std::vector<uint8_t> _usable;      // per triangle given: whether it is in the hierarchy
+    // The triangles using vertex v are _trianglesOfVertex[_usesOfVertex[v]] up to _usesOfVertex[v + 1].
+    std::vector<int> _usesOfVertex;
+    std::vector<int> _trianglesOfVertex;
     bool _given = false;
+    bool _warnedDegenerate = false;
+    bool _fromMesh = false; // the triangles are the source mesh's as of _builtLayout
     Ref<Mesh> _builtFrom;
+    uint64_t _builtLayout = 0;
+    uint64_t _syncedVersion = 0;    // the source mesh's Version() the hierarchy matches      // the source mesh's
+                                    // LayoutVersion() the triangles came from
+    Vector3 _fittedMin, _fittedMax; // the box the hierarchy's quantisation was last set to
     std::unique_ptr<btTriangleIndexVertexArray> _meshInterface;
     std::unique_ptr<btBvhTriangleMeshShape> _hierarchy;
 };

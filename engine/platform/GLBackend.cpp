@@ -6,7 +6,7 @@
 #include "core/Log.h"
 #include "render/DebugDraw.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 #include "render/Texture.h"
 
 namespace eng {

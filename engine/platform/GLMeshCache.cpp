@@ -1,5 +1,6 @@
 #include "platform/GLMeshCache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <epoxy/gl.h>
 #include <vector>
@@ -8,12 +9,15 @@ namespace eng {
 
 namespace {
 
-struct PackedVertex {
-    float position[3];
+// Normals and uvs, which a deforming mesh leaves alone, apart from the positions that change every step.
+struct SurfaceVertex {
     float normal[3];
     float uv[2];
-    float alongU[3];
-    float alongV[3];
+};
+
+struct TangentVertex {
+    Vector3 alongU;
+    Vector3 alongV;
 };
 
 void Put(float* out, Vector3 v) {
@@ -22,6 +26,34 @@ void Put(float* out, Vector3 v) {
     out[2] = v.z;
 }
 
+template <class T>
+void Send(GLenum target, unsigned buffer, const std::vector<T>& data, bool sameSize) {
+    glBindBuffer(target, buffer);
+    const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(T));
+    if (sameSize)
+        glBufferSubData(target, 0, bytes, data.data());
+    else
+        glBufferData(target, bytes, data.data(), GL_DYNAMIC_DRAW);
+}
+
+} // namespace
+
+namespace {
+// dP/du and dP/dv of triangle t; false when it is flat in uv (the fan at a sphere's pole says nothing about them).
+bool TriangleRates(const std::vector<Vector3>& positions, const std::vector<Vector2>& uvs,
+                   const std::vector<int>& triangles, size_t t, Vector3& u, Vector3& v) {
+    const auto a = static_cast<size_t>(triangles[3 * t]), b = static_cast<size_t>(triangles[3 * t + 1]),
+               c = static_cast<size_t>(triangles[3 * t + 2]);
+    const Vector3 e1 = positions[b] - positions[a], e2 = positions[c] - positions[a];
+    const float du1 = uvs[b].x - uvs[a].x, dv1 = uvs[b].y - uvs[a].y;
+    const float du2 = uvs[c].x - uvs[a].x, dv2 = uvs[c].y - uvs[a].y;
+    const float det = du1 * dv2 - du2 * dv1;
+    if (det * det < 1e-14f) return false;
+    const float inv = 1.0f / det;
+    u = (e1 * dv2 - e2 * dv1) * inv;
+    v = (e2 * du1 - e1 * du2) * inv;
+    return true;
+}
 } // namespace
 
 void GLMeshCache::SurfaceTangents(const Mesh& mesh, std::vector<Vector3>& alongU, std::vector<Vector3>& alongV) {
@@ -32,19 +64,11 @@ void GLMeshCache::SurfaceTangents(const Mesh& mesh, std::vector<Vector3>& alongU
     alongV.assign(positions.size(), Vector3());
     if (uvs.size() != positions.size()) return;
     std::vector<int> uses(positions.size(), 0);
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        const auto a = static_cast<size_t>(triangles[t]), b = static_cast<size_t>(triangles[t + 1]),
-                   c = static_cast<size_t>(triangles[t + 2]);
-        const Vector3 e1 = positions[b] - positions[a], e2 = positions[c] - positions[a];
-        const float du1 = uvs[b].x - uvs[a].x, dv1 = uvs[b].y - uvs[a].y;
-        const float du2 = uvs[c].x - uvs[a].x, dv2 = uvs[c].y - uvs[a].y;
-        const float det = du1 * dv2 - du2 * dv1;
-        // A triangle that is flat in uv (the fan at a sphere's pole) says nothing about the directions.
-        if (det * det < 1e-14f) continue;
-        const float inv = 1.0f / det;
-        const Vector3 u = (e1 * dv2 - e2 * dv1) * inv;
-        const Vector3 v = (e2 * du1 - e1 * du2) * inv;
-        for (size_t corner : {a, b, c}) {
+    for (size_t t = 0; t < triangles.size() / 3; ++t) {
+        Vector3 u, v;
+        if (!TriangleRates(positions, uvs, triangles, t, u, v)) continue;
+        for (size_t k = 0; k < 3; ++k) {
+            const auto corner = static_cast<size_t>(triangles[3 * t + k]);
             alongU[corner] = alongU[corner] + u;
             alongV[corner] = alongV[corner] + v;
             ++uses[corner];
@@ -57,36 +81,140 @@ void GLMeshCache::SurfaceTangents(const Mesh& mesh, std::vector<Vector3>& alongU
     }
 }
 
+GLMeshCache::VertexTriangles GLMeshCache::TrianglesOfVertices(const Mesh& mesh) {
+    const auto& triangles = mesh.Triangles();
+    VertexTriangles out;
+    out.start.assign(mesh.Vertices().size() + 1, 0);
+    for (size_t i = 0; i < triangles.size() / 3 * 3; ++i)
+        ++out.start[static_cast<size_t>(triangles[i]) + 1];
+    for (size_t v = 1; v < out.start.size(); ++v)
+        out.start[v] += out.start[v - 1];
+    out.triangles.resize(static_cast<size_t>(out.start.back()));
+    std::vector<int> next(out.start.begin(), out.start.end() - 1);
+    for (size_t i = 0; i < triangles.size() / 3 * 3; ++i)
+        out.triangles[static_cast<size_t>(next[static_cast<size_t>(triangles[i])]++)] = static_cast<int>(i / 3);
+    return out;
+}
+
+void GLMeshCache::UpdateSurfaceTangents(const Mesh& mesh, const VertexTriangles& adjacency, int first, int count,
+                                        std::vector<Vector3>& alongU, std::vector<Vector3>& alongV, int& lo, int& hi) {
+    const auto& positions = mesh.Vertices();
+    const auto& uvs = mesh.UVs();
+    const auto& triangles = mesh.Triangles();
+    lo = static_cast<int>(positions.size());
+    hi = -1;
+    if (uvs.size() != positions.size()) return;
+    // Every corner of a triangle that uses a moved vertex has a new sum; each is listed once, by a stamp per vertex
+    // that a call only has to bump.
+    static thread_local std::vector<uint32_t> stamps;
+    static thread_local uint32_t stamp = 0;
+    if (stamps.size() < positions.size() || ++stamp == 0) {
+        stamps.assign(positions.size(), 0u);
+        stamp = 1;
+    }
+    std::vector<int> touched;
+    for (int m = first; m < first + count; ++m)
+        for (int n = adjacency.start[static_cast<size_t>(m)]; n < adjacency.start[static_cast<size_t>(m) + 1]; ++n) {
+            const auto t = static_cast<size_t>(adjacency.triangles[static_cast<size_t>(n)]);
+            for (size_t k = 0; k < 3; ++k) {
+                const int corner = triangles[3 * t + k];
+                if (stamps[static_cast<size_t>(corner)] == stamp) continue;
+                stamps[static_cast<size_t>(corner)] = stamp;
+                touched.push_back(corner);
+            }
+        }
+    for (int vertex : touched) {
+        // The same additions in the same (triangle) order as the whole pass makes.
+        Vector3 sumU, sumV;
+        int uses = 0;
+        for (int n = adjacency.start[static_cast<size_t>(vertex)]; n < adjacency.start[static_cast<size_t>(vertex) + 1];
+             ++n) {
+            Vector3 u, v;
+            if (!TriangleRates(positions, uvs, triangles,
+                               static_cast<size_t>(adjacency.triangles[static_cast<size_t>(n)]), u, v))
+                continue;
+            sumU = sumU + u;
+            sumV = sumV + v;
+            ++uses;
+        }
+        if (uses > 0) {
+            sumU = sumU / static_cast<float>(uses);
+            sumV = sumV / static_cast<float>(uses);
+        }
+        alongU[static_cast<size_t>(vertex)] = sumU;
+        alongV[static_cast<size_t>(vertex)] = sumV;
+        lo = std::min(lo, vertex);
+        hi = std::max(hi, vertex);
+    }
+}
+
+void GLMeshCache::UploadTangents(const Mesh& mesh, Entry& entry, bool sameSize) {
+    SurfaceTangents(mesh, entry.alongU, entry.alongV);
+    std::vector<TangentVertex> tangents(entry.alongU.size());
+    for (size_t i = 0; i < tangents.size(); ++i)
+        tangents[i] = {entry.alongU[i], entry.alongV[i]};
+    Send(GL_ARRAY_BUFFER, entry.tangentBuffer, tangents, sameSize);
+    entry.hasTangents = mesh.UVs().size() == mesh.Vertices().size();
+}
+
+void GLMeshCache::UploadRange(const Mesh& mesh, Entry& entry, const Mesh::PositionChange& change) {
+    glBindBuffer(GL_ARRAY_BUFFER, entry.positionBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(change.first) * static_cast<GLintptr>(sizeof(Vector3)),
+                    static_cast<GLsizeiptr>(change.count) * static_cast<GLsizeiptr>(sizeof(Vector3)),
+                    mesh.Vertices().data() + change.first);
+    if (!entry.hasTangents) return;
+    if (entry.adjacency.start.size() != mesh.Vertices().size() + 1) entry.adjacency = TrianglesOfVertices(mesh);
+    int lo = 0, hi = -1;
+    UpdateSurfaceTangents(mesh, entry.adjacency, change.first, change.count, entry.alongU, entry.alongV, lo, hi);
+    if (lo > hi) return;
+    std::vector<TangentVertex> span(static_cast<size_t>(hi - lo + 1));
+    for (size_t i = 0; i < span.size(); ++i)
+        span[i] = {entry.alongU[static_cast<size_t>(lo) + i], entry.alongV[static_cast<size_t>(lo) + i]};
+    glBindBuffer(GL_ARRAY_BUFFER, entry.tangentBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(lo) * static_cast<GLintptr>(sizeof(TangentVertex)),
+                    static_cast<GLsizeiptr>(span.size() * sizeof(TangentVertex)), span.data());
+}
+
 void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     const auto& positions = mesh.Vertices();
+    if (entry.layoutVersion == mesh.LayoutVersion()) {
+        // Only the positions moved (same count): they go into the buffer in place, and the surface's rates of
+        // change follow only where texture coordinates give them (without uvs they stay zero).
+        static_assert(sizeof(Vector3) == 3 * sizeof(float), "positions are sent as they are kept");
+        const Mesh::PositionChange& change = mesh.LastPositionChange();
+        if (change.since != 0 && change.since == entry.version) {
+            UploadRange(mesh, entry, change);
+        } else {
+            Send(GL_ARRAY_BUFFER, entry.positionBuffer, positions, true);
+            if (entry.hasTangents) UploadTangents(mesh, entry, true);
+        }
+        entry.version = mesh.Version();
+        return;
+    }
     const auto& normals = mesh.Normals();
     const auto& uvs = mesh.UVs();
     // Normals and uvs whose count does not match the vertices are treated as absent.
     const bool haveNormals = normals.size() == positions.size();
     const bool haveUvs = uvs.size() == positions.size();
-    std::vector<Vector3> alongU, alongV;
-    SurfaceTangents(mesh, alongU, alongV);
-    std::vector<PackedVertex> packed(positions.size());
+    std::vector<SurfaceVertex> surface(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
-        PackedVertex& v = packed[i];
-        Put(v.position, positions[i]);
+        SurfaceVertex& v = surface[i];
         Put(v.normal, haveNormals ? normals[i] : Vector3(0.0f, 1.0f, 0.0f));
         v.uv[0] = haveUvs ? uvs[i].x : 0.0f;
         v.uv[1] = haveUvs ? uvs[i].y : 0.0f;
-        Put(v.alongU, alongU[i]);
-        Put(v.alongV, alongV[i]);
     }
     std::vector<GLuint> indices(mesh.Triangles().begin(), mesh.Triangles().end());
-
-    glBindVertexArray(entry.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
-                 GL_DYNAMIC_DRAW);
+    entry.adjacency = VertexTriangles();
+    glBindVertexArray(entry.vertexArray); // the index buffer binding belongs to the vertex array
+    Send(GL_ARRAY_BUFFER, entry.positionBuffer, positions, false);
+    Send(GL_ARRAY_BUFFER, entry.surfaceBuffer, surface, false);
+    UploadTangents(mesh, entry, false);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                  GL_DYNAMIC_DRAW);
     entry.indexCount = static_cast<int>(indices.size());
     entry.version = mesh.Version();
+    entry.layoutVersion = mesh.LayoutVersion();
 }
 
 GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
@@ -96,27 +224,30 @@ GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
     if (created) {
         entry.mesh = Ref<Mesh>(const_cast<Mesh&>(mesh));
         glGenVertexArrays(1, &entry.vertexArray);
-        glGenBuffers(1, &entry.vertexBuffer);
-        glGenBuffers(1, &entry.indexBuffer);
+        unsigned* buffers[] = {&entry.positionBuffer, &entry.surfaceBuffer, &entry.tangentBuffer, &entry.indexBuffer};
+        for (unsigned* buffer : buffers)
+            glGenBuffers(1, buffer);
         glBindVertexArray(entry.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+        glBindBuffer(GL_ARRAY_BUFFER, entry.positionBuffer);
         glEnableVertexAttribArray(PositionSlot);
-        glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
+        glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, entry.surfaceBuffer);
+        const auto stride = static_cast<GLsizei>(sizeof(SurfaceVertex));
         glEnableVertexAttribArray(NormalSlot);
         glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
+                              reinterpret_cast<const void*>(offsetof(SurfaceVertex, normal)));
         glEnableVertexAttribArray(UvSlot);
         glVertexAttribPointer(UvSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, uv)));
+                              reinterpret_cast<const void*>(offsetof(SurfaceVertex, uv)));
+        glBindBuffer(GL_ARRAY_BUFFER, entry.tangentBuffer);
+        const auto tangentStride = static_cast<GLsizei>(sizeof(TangentVertex));
         glEnableVertexAttribArray(UTangentSlot);
-        glVertexAttribPointer(UTangentSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, alongU)));
+        glVertexAttribPointer(UTangentSlot, 3, GL_FLOAT, GL_FALSE, tangentStride,
+                              reinterpret_cast<const void*>(offsetof(TangentVertex, alongU)));
         glEnableVertexAttribArray(VTangentSlot);
-        glVertexAttribPointer(VTangentSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, alongV)));
+        glVertexAttribPointer(VTangentSlot, 3, GL_FLOAT, GL_FALSE, tangentStride,
+                              reinterpret_cast<const void*>(offsetof(TangentVertex, alongV)));
     }
     if (created || entry.version != mesh.Version()) Upload(mesh, entry);
     return {entry.vertexArray, entry.indexCount};
@@ -124,8 +255,8 @@ GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
 
 void GLMeshCache::Delete(Entry& entry) {
     glDeleteVertexArrays(1, &entry.vertexArray);
-    glDeleteBuffers(1, &entry.vertexBuffer);
-    glDeleteBuffers(1, &entry.indexBuffer);
+    for (unsigned buffer : {entry.positionBuffer, entry.surfaceBuffer, entry.tangentBuffer, entry.indexBuffer})
+        glDeleteBuffers(1, &buffer);
 }
 
 void GLMeshCache::PruneDestroyed() {

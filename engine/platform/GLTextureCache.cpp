@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <vector>
 
+#include "render/RenderTexture.h"
 #include "render/Texture2D.h"
 
 namespace eng {
@@ -36,14 +37,28 @@ void GLTextureCache::Upload(const Texture& texture, Entry& entry) {
     GLenum type = GL_FLOAT;
     std::vector<Color> copied;
     const auto* picture = dynamic_cast<const Texture2D*>(&texture);
+    const auto* target = dynamic_cast<const RenderTexture*>(&texture);
     if (picture && picture->Data8()) {
         data = picture->Data8();
         type = GL_UNSIGNED_BYTE;
     } else if (picture && picture->DataFloat()) {
         data = picture->DataFloat();
+    } else if (target) {
+        data = target->Texels();
     } else {
         copied = texture.GetPixels();
         data = copied.data();
+    }
+    if (target && sameStorage) {
+        // A paint stroke names the rows it wrote: when that is the only change since the last upload, only they go.
+        const RenderTexture::RowChange& rows = target->LastRowChange();
+        if (rows.after == texture.Version() && rows.since == entry.version) {
+            if (rows.count > 0)
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, w, rows.count, GL_RGBA, type,
+                                target->Texels() + static_cast<size_t>(rows.first) * static_cast<size_t>(w));
+            entry.version = texture.Version();
+            return;
+        }
     }
     if (sameStorage)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, type, data);

@@ -1,48 +1,71 @@
 #include "render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
-#include "core/Time.h"
 #include "data/TypeRegistry.h"
 #include "math/MathF.h"
+#include "render/ComponentList.h"
 
 namespace eng {
 namespace {
-struct MainCache {
-    Ref<Camera> camera;
-    int frame = -1;
-};
-MainCache& Cache() {
-    static MainCache cache;
-    return cache;
-}
-
 bool Qualifies(const Camera& camera) {
     return camera.isMain && camera.IsActiveAndEnabled();
 }
 
-Camera* FindIn(const Scene& scene) {
-    for (Transform* root : scene.Roots())
-        for (Camera* camera : root->GetSceneObject().GetComponentsInChildren<Camera>())
-            if (Qualifies(*camera)) return camera;
-    return nullptr;
+// Where a camera stands in hierarchy order: its scene (active first), then the sibling indices from the root down.
+std::vector<int> HierarchyKey(const Camera& camera) {
+    std::vector<int> key;
+    for (const Transform* t = &camera.GetTransform(); t; t = t->Parent()) {
+        if (t->Parent()) {
+            key.push_back(t->SiblingIndex());
+            continue;
+        }
+        const auto& roots = t->GetSceneObject().GetScene().Roots();
+        key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), t) - roots.begin()));
+    }
+    key.push_back(&camera.GetSceneObject().GetScene() == &SceneManager::ActiveScene() ? 0 : 1);
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 } // namespace
 
 Camera* Camera::Main() {
-    // One walk of the hierarchy per frame; a cached camera that stopped qualifying is looked up again.
-    MainCache& cache = Cache();
-    if (cache.frame == Time::FrameCount())
-        if (Camera* camera = cache.camera.Get(); camera && Qualifies(*camera)) return camera;
-    Camera* found = FindIn(SceneManager::ActiveScene());
-    if (!found) found = FindIn(SceneManager::PersistentScene());
-    cache.camera = Ref<Camera>(found);
-    cache.frame = found ? Time::FrameCount() : -1;
+    // Enabled cameras are listed as they enable, so finding the main one never walks the scene; the hierarchy
+    // order is worked out only when several qualify.
+    Camera* found = nullptr;
+    std::vector<int> foundKey;
+    const Scene* active = &SceneManager::ActiveScene();
+    const Scene* persistent = &SceneManager::PersistentScene();
+    for (Camera* camera : ComponentList<Camera>::Live()) {
+        if (!Qualifies(*camera)) continue;
+        const Scene* scene = &camera->GetSceneObject().GetScene();
+        if (scene != active && scene != persistent) continue;
+        if (!found) {
+            found = camera;
+            continue;
+        }
+        if (foundKey.empty()) foundKey = HierarchyKey(*found);
+        std::vector<int> key = HierarchyKey(*camera);
+        if (key < foundKey) {
+            found = camera;
+            foundKey = std::move(key);
+        }
+    }
     return found;
+}
+
+void Camera::OnEnable() {
+    ComponentList<Camera>::Add(*this);
+}
+
+void Camera::OnDisable() {
+    ComponentList<Camera>::Remove(*this);
 }
 
 float Camera::ScreenAspect() {

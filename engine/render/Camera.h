@@ -34,6 +34,10 @@ public:
     /// The main camera: the first enabled camera with isMain on an active object, in hierarchy order of the
     /// active scene, then the persistent one; null when there is none.
     static Camera* Main();
+    /// Joins the list of enabled cameras Main() picks from.
+    void OnEnable() override;
+    /// Leaves that list.
+    void OnDisable() override;
 
     /// World to view space (OpenGL convention: the camera looks down −z of view space).
     Matrix4x4 ViewMatrix() const;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include "core/SceneObject.h"
 #include "data/TypeRegistry.h"
 #include "render/ComponentList.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 
 namespace eng {
 

@@ -8,6 +8,7 @@
 #include "data/DataFile.h"
 #include "data/LoadError.h"
 #include "data/TypeRegistry.h"
+#include "mesh/MeshFilter.h"
 #include "render/Camera.h"
 #include "render/ComponentList.h"
 #include "render/DebugDraw.h"
@@ -15,7 +16,6 @@
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/MeshFiles.h"
-#include "render/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderEnvironment.h"
@@ -52,8 +52,7 @@ std::string Lower(std::string text) {
 }
 
 bool IsPicture(const std::string& lowerName) {
-    return EndsWith(lowerName, ".png") || EndsWith(lowerName, ".jpg") || EndsWith(lowerName, ".jpeg") ||
-           EndsWith(lowerName, ".tga") || EndsWith(lowerName, ".bmp");
+    return EndsWith(lowerName, ".png");
 }
 
 std::unique_ptr<Asset> LoadMesh(const std::filesystem::path& full) {
@@ -98,6 +97,7 @@ void ResetRenderState() {
     ComponentList<SpriteRenderer>::Clear();
     ComponentList<ParticleSystem>::Clear();
     ComponentList<Light>::Clear();
+    ComponentList<Camera>::Clear();
 }
 
 } // namespace

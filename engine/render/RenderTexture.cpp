@@ -73,14 +73,33 @@ Color* RenderTexture::Pixels() {
 
 void RenderTexture::Quantise() {
     if (_format != TextureFormat::RGBA8) return;
-    for (Color& c : _pixels)
-        c = Quantised(c);
+    static_assert(sizeof(Color) == 4 * sizeof(float), "texels are handed on as runs of float channels");
+    Color32::QuantiseFloats(reinterpret_cast<float*>(_pixels.data()), _pixels.size() * 4);
 }
 
 void RenderTexture::MarkModified() {
     EnsureCreated();
     Quantise();
     MarkChanged();
+}
+
+void RenderTexture::MarkModified(int firstRow, int rowCount) {
+    EnsureCreated();
+    const int first = std::clamp(firstRow, 0, _height);
+    const int end = std::clamp(firstRow + std::max(rowCount, 0), first, _height);
+    if (_format == TextureFormat::RGBA8) {
+        const size_t row = static_cast<size_t>(_width);
+        Color32::QuantiseFloats(reinterpret_cast<float*>(_pixels.data() + static_cast<size_t>(first) * row),
+                                static_cast<size_t>(end - first) * row * 4);
+    }
+    const uint64_t since = Version();
+    MarkChanged();
+    _rowChange = {since, Version(), first, end - first};
+}
+
+const Color* RenderTexture::Texels() const {
+    EnsureCreated();
+    return _pixels.data();
 }
 
 void RenderTexture::Clear(Color color) {

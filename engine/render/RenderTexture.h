@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "math/Color.h"
@@ -33,6 +34,21 @@ public:
     Color* Pixels();
     /// Publishes writes through Pixels(): bumps Version() (and brings RGBA8 texels to 8-bit precision).
     void MarkModified();
+    /// As MarkModified, for writes to rows [firstRow, firstRow + rowCount) only (clipped to the target); the rows
+    /// are remembered so the graphics copy refreshes only them.
+    void MarkModified(int firstRow, int rowCount);
+    /// The rows of the latest MarkModified(firstRow, rowCount): valid while `after` equals Version(); a copy
+    /// brought up to date at Version() `since` then needs only rows [first, first + count).
+    struct RowChange {
+        uint64_t since = 0;
+        uint64_t after = 0;
+        int first = 0;
+        int count = 0;
+    };
+    /// See RowChange.
+    const RowChange& LastRowChange() const { return _rowChange; }
+    /// The texels for reading (created cleared if need be), GetPixels() order, without a copy.
+    const Color* Texels() const;
     /// Fills the target with one colour.
     void Clear(Color color);
 
@@ -66,6 +82,7 @@ private:
     TextureFormat _format;
     int _depthBits;
     mutable std::vector<Color> _pixels;
+    RowChange _rowChange;
 };
 
 } // namespace eng

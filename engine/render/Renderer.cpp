@@ -11,7 +11,7 @@
 #include "render/Draw2D.h"
 #include "render/Light.h"
 #include "render/Material.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/NullBackend.h"
 #include "render/ParticleSystem.h"

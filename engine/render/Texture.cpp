@@ -4,11 +4,6 @@
 
 namespace eng {
 
-uint64_t NextRenderVersion() {
-    static uint64_t counter = 0;
-    return ++counter;
-}
-
 Texture::Texture() : _version(NextRenderVersion()) {}
 
 Texture::~Texture() = default;

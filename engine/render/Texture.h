@@ -6,6 +6,7 @@
 #include "data/Asset.h"
 #include "math/Color.h"
 #include "math/Vector2.h"
+#include "mesh/RenderVersion.h"
 
 namespace eng {
 
@@ -60,8 +61,5 @@ private:
     FilterMode _filter = FilterMode::Bilinear;
     WrapMode _wrap = WrapMode::Clamp;
 };
-
-/// The next number of the process-wide counter that meshes, materials and textures take their versions from.
-uint64_t NextRenderVersion();
 
 } // namespace eng

@@ -80,8 +80,7 @@ void Texture2D::SetPixels(const std::vector<Color>& pixels) {
                                  pixels.size(), _width, _height, count));
         return;
     }
-    for (size_t i = 0; i < count; ++i)
-        Store(i, pixels[i]);
+    StoreRun(0, pixels.data(), count);
 }
 
 void Texture2D::Fill(Color color) {
@@ -114,16 +113,28 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     const Color* src = active->Pixels();
     const int sw = active->Width();
     const int sh = active->Height();
+    // The columns both pictures have in common, then whole runs of them row by row.
+    const int firstX = std::max({sx0, 0, sx0 - destX});
+    const int endX = std::min({sx1, sw, sx0 - destX + _width});
+    if (firstX >= endX) return;
+    const size_t run = static_cast<size_t>(endX - firstX);
     for (int sy = std::max(sy0, 0); sy < std::min(sy1, sh); ++sy) {
         int dy = destY + (sy - sy0);
         if (dy < 0 || dy >= _height) continue;
-        for (int sx = std::max(sx0, 0); sx < std::min(sx1, sw); ++sx) {
-            int dx = destX + (sx - sx0);
-            if (dx < 0 || dx >= _width) continue;
-            Store(static_cast<size_t>(dy) * static_cast<size_t>(_width) + static_cast<size_t>(dx),
-                  src[static_cast<size_t>(sy) * static_cast<size_t>(sw) + static_cast<size_t>(sx)]);
-        }
+        const size_t from = static_cast<size_t>(sy) * static_cast<size_t>(sw) + static_cast<size_t>(firstX);
+        const size_t to =
+            static_cast<size_t>(dy) * static_cast<size_t>(_width) + static_cast<size_t>(destX + (firstX - sx0));
+        StoreRun(to, src + from, run);
     }
+}
+
+void Texture2D::StoreRun(size_t index, const Color* colors, size_t count) {
+    if (_format == TextureFormat::RGBAFloat) {
+        std::copy_n(colors, count, _floats.data() + index);
+        return;
+    }
+    static_assert(sizeof(Color) == 4 * sizeof(float), "texels are handed on as runs of float channels");
+    Color32::FromFloats(reinterpret_cast<const float*>(colors), _bytes.data() + index * 4, count * 4);
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
@@ -172,11 +183,31 @@ bool Texture2D::SavePNG(const std::filesystem::path& path) const {
 std::unique_ptr<Texture2D> Texture2D::DecodePNG(const uint8_t* data, size_t size, const std::string& name) {
     if (!data || size == 0) throw LoadError(name + ": the file is empty");
     if (size > static_cast<size_t>(INT32_MAX)) throw LoadError(name + ": the file is too large");
+    // The picture library reads a dozen formats; only PNG is ours to load, so the rest never reach its decoders.
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof signature || !std::equal(signature, signature + sizeof signature, data))
+        throw LoadError(name + ": not a PNG picture");
+    // The size comes from the header alone, so a few bytes declaring a huge picture cost nothing.
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels))
-        throw LoadError(name + ": not a picture stb_image can read (" + stbi_failure_reason() + ")");
-    if (w < 1 || h < 1 || w > MaxSize || h > MaxSize)
-        throw LoadError(name + ": picture size " + std::to_string(w) + "x" + std::to_string(h) + " is not supported");
+        throw LoadError(name + ": not a PNG picture stb_image can read (" + stbi_failure_reason() + ")");
+    if (w < 1 || h < 1 || w > MaxSize || h > MaxSize ||
+        static_cast<int64_t>(w) * static_cast<int64_t>(h) > MaxFilePixels)
+        throw LoadError(eng::Format("{0}: picture size {1}x{2} is above the limit ({3} texels, at most {4} a side)",
+                                    name, w, h, MaxFilePixels, MaxSize));
+    // The decoder makes room for a chunk before it reads it, so a few bytes declaring a 2 GiB chunk would cost
+    // 2 GiB: every chunk must fit in the file.
+    auto u32 = [data](size_t at) {
+        return uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 | uint32_t{data[at + 2]} << 8 | data[at + 3];
+    };
+    for (size_t at = sizeof signature; size - at >= 8;) {
+        const uint64_t length = u32(at);
+        const bool last = std::equal(data + at + 4, data + at + 8, "IEND");
+        if (length + 12 > size - at)
+            throw LoadError(name + ": the picture is truncated (a chunk runs past the end of the file)");
+        if (last) break;
+        at += 12 + length;
+    }
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) throw LoadError(name + ": the picture could not be decoded (" + stbi_failure_reason() + ")");
     auto texture = std::make_unique<Texture2D>(w, h, TextureFormat::RGBA8);

@@ -18,6 +18,8 @@ class Texture2D : public Texture {
 public:
     /// The largest width or height accepted; larger requests are clamped with a warning.
     static constexpr int MaxSize = 16384;
+    /// The most texels a picture file may declare; a larger one is refused before it is decoded.
+    static constexpr int64_t MaxFilePixels = int64_t{4096} * 4096;
 
     /// A picture of `width` × `height` texels, all (0, 0, 0, 0). Sizes below 1 become 1 (with a warning).
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8);
@@ -51,13 +53,16 @@ public:
     std::vector<uint8_t> EncodeToPNG() const;
     /// Writes EncodeToPNG() to a file; false (with a logged error) when it cannot be written.
     bool SavePNG(const std::filesystem::path& path) const;
-    /// Reads a PNG (or any picture stb_image reads) into an RGBA8 picture; throws LoadError naming the file.
+    /// Reads a PNG file into an RGBA8 picture; throws LoadError naming the file.
     static std::unique_ptr<Texture2D> LoadPNG(const std::filesystem::path& path);
-    /// Decodes a PNG held in memory; throws LoadError mentioning `name`.
+    /// Decodes a PNG held in memory; throws LoadError mentioning `name`. Other formats are refused, and so is a
+    /// picture whose header declares more than MaxFilePixels texels or a side above MaxSize.
     static std::unique_ptr<Texture2D> DecodePNG(const uint8_t* data, size_t size, const std::string& name);
 
 private:
     void Store(size_t index, Color color);
+    /// Stores `count` texels from `index` on (one row's run).
+    void StoreRun(size_t index, const Color* colors, size_t count);
 
     int _width;
     int _height;

@@ -9,6 +9,7 @@
 
 #include "core/Log.h"
 #include "render/Texture2D.h"
+#include "ui/FontFile.h"
 
 namespace eng {
 
@@ -69,16 +70,36 @@ Font::Font() : _baked(std::make_unique<Baked>()) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
-    auto fail = [&file](const char* why) {
-        Log::Warning(Format("Font {0} could not be loaded ({1}); text is not drawn", file.string(), why));
+    std::string why;
+    auto font = Read(file, why);
+    if (!font) Log::Warning(Format("Font {0} could not be loaded ({1}); text is not drawn", file.string(), why));
+    return font;
+}
+
+std::unique_ptr<Font> Font::Read(const std::filesystem::path& file, std::string& why) {
+    auto fail = [&why](std::string reason) {
+        why = std::move(reason);
         return std::unique_ptr<Font>();
     };
+    // Checked before reading: a folder opens as a stream that reads nothing, a FIFO would block.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return fail("cannot read the file: " + ec.message());
+    if (!std::filesystem::exists(status)) return fail("the file does not exist");
+    if (std::filesystem::is_directory(status)) return fail("it is a folder, not a font file");
+    if (!std::filesystem::is_regular_file(status)) return fail("it is not a regular file");
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) return fail("cannot read the file: " + ec.message());
+    if (size == 0) return fail("the file is empty");
+    if (size > FontFile::MaxBytes) return fail(Format("the file is larger than {0} MiB", FontFile::MaxBytes >> 20));
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail("cannot open the file");
     std::unique_ptr<Font> font(new Font());
     Baked& b = *font->_baked;
     b.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (b.file.empty()) return fail("the file is empty");
+    // The font library trusts every offset in the file; a truncated one would have it read past the end.
+    if (std::string problem = FontFile::Check(b.file); !problem.empty()) return fail(problem);
     int offset = stbtt_GetFontOffsetForIndex(b.file.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&b.info, b.file.data(), offset)) return fail("not a TrueType font");
     b.scale = stbtt_ScaleForPixelHeight(&b.info, BakedSize);
@@ -117,11 +138,22 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
 
 const Font* Font::Default() {
     auto& s = DefaultState();
-    if (!s.tried) {
-        s.tried = true;
-        s.font = Load(DefaultPath());
+    if (s.tried) return s.font.get();
+    s.tried = true;
+    const std::filesystem::path path = DefaultPath();
+    std::string why;
+    s.font = Read(path, why);
+    if (s.font) return s.font.get();
+    // A font named by $VANTO_FONT or SetDefaultPath that cannot be used falls back to the built-in one, with one
+    // warning for both.
+    std::string fallbackWhy;
+    if (path != BuiltInPath && (s.font = Read(BuiltInPath, fallbackWhy))) {
+        Log::Warning(
+            Format("Font {0} could not be loaded ({1}); text uses {2} instead", path.string(), why, BuiltInPath));
+        return s.font.get();
     }
-    return s.font.get();
+    Log::Warning(Format("Font {0} could not be loaded ({1}); text is not drawn", path.string(), why));
+    return nullptr;
 }
 
 void Font::SetDefaultPath(std::filesystem::path file) {
@@ -135,7 +167,7 @@ std::filesystem::path Font::DefaultPath() {
     auto& s = DefaultState();
     if (!s.overridePath.empty()) return s.overridePath;
     if (const char* env = std::getenv("VANTO_FONT"); env && *env) return env;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return BuiltInPath;
 }
 
 float Font::Ascent(float size) const {

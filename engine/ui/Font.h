@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Texture2D;
 /// text is drawn at any size as textured quads. Covers the Latin-1 range; other characters show as '?'.
 class Font {
 public:
+    /// The font used when none is chosen, and when the chosen one cannot be used.
+    static constexpr const char* BuiltInPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     /// The pixel height glyphs are baked at; other sizes scale the baked glyphs.
     static constexpr float BakedSize = 48.0f;
 
@@ -29,10 +32,11 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    /// Reads and bakes a font file; null (with one warning naming the file) when it cannot be read.
+    /// Reads and bakes a font file; null (with one warning naming the file and the reason) when it is not a
+    /// regular file or fails FontFile::Check.
     static std::unique_ptr<Font> Load(const std::filesystem::path& file);
-    /// The font text is drawn with: $VANTO_FONT, else DejaVu Sans. Loaded on first use; null when it is missing
-    /// (warned about once).
+    /// The font text is drawn with: $VANTO_FONT, else DejaVu Sans. Loaded on first use; a chosen font that cannot
+    /// be used gives one warning and DejaVu Sans instead; null when neither can be used (warned about once).
     static const Font* Default();
     /// Where Default() reads from; an empty path goes back to $VANTO_FONT or DejaVu Sans. Drops the loaded one.
     static void SetDefaultPath(std::filesystem::path file);
@@ -56,6 +60,7 @@ public:
 private:
     struct Baked;
     Font();
+    static std::unique_ptr<Font> Read(const std::filesystem::path& file, std::string& why);
     std::unique_ptr<Baked> _baked;
     std::unique_ptr<Texture2D> _atlas;
 };

@@ -67,10 +67,29 @@ std::vector<Font::GlyphQuad> Text::Layout(const Rect& rect) const {
     return quads;
 }
 
+const std::vector<Font::GlyphQuad>& Text::CachedLayout(const Font& font, const Rect& rect) const {
+    const float size = fontSize * std::fabs(GetTransform().LossyScale().y);
+    const uint64_t atlas = font.Atlas().Version();
+    const Rect& r = _laidOut.rect;
+    const bool same = _hasLayout && _laidOut.atlasVersion == atlas && _laidOut.size == size &&
+                      _laidOut.alignment == alignment && r.x == rect.x && r.y == rect.y && r.width == rect.width &&
+                      r.height == rect.height && _laidOut.text == text;
+    if (!same) {
+        _laidOut.quads = Layout(rect);
+        _laidOut.text = text;
+        _laidOut.atlasVersion = font.Atlas().Version(); // laying out may bake glyphs into the atlas
+        _laidOut.size = size;
+        _laidOut.alignment = alignment;
+        _laidOut.rect = rect;
+        _hasLayout = true;
+    }
+    return _laidOut.quads;
+}
+
 void Text::Draw(const Rect& rect) const {
     const Font* font = Font::Default();
     if (!font) return;
-    for (const auto& q : Layout(rect))
+    for (const auto& q : CachedLayout(*font, rect))
         Draw2D::Quad(q.rect, color, &font->Atlas(), q.uv);
 }
 

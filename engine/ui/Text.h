@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,21 @@ public:
 
     /// Registers the fields with the type registry.
     static void Reflect(TypeBuilder<Text>& type);
+
+private:
+    // What the quads drawn last were laid out from; Draw lays the text out again only when one of these changes.
+    struct LaidOut {
+        std::string text;
+        uint64_t atlasVersion = 0;
+        float size = 0.0f;
+        TextAlignment alignment = TextAlignment::UpperLeft;
+        Rect rect;
+        std::vector<Font::GlyphQuad> quads;
+    };
+    const std::vector<Font::GlyphQuad>& CachedLayout(const Font& font, const Rect& rect) const;
+
+    mutable LaidOut _laidOut;
+    mutable bool _hasLayout = false;
 };
 
 } // namespace eng

@@ -7,7 +7,7 @@
 #include "core/Transform.h"
 #include "math/Rect.h"
 #include "math/Vector3.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 #include "render/RenderTexture.h"
 #include "render/Texture2D.h"
 

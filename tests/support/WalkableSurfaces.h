@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/SceneObject.h"
+#include "mesh/Mesh.h"
 #include "physics/MeshCollider.h"
-#include "render/Mesh.h"
 
 namespace eng::testing {
 

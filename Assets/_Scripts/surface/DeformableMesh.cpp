@@ -15,19 +15,6 @@ namespace {
 // Below this many targets the plain scan beats the tree.
 constexpr size_t TreeFromTargets = 16;
 
-template <class M>
-concept HasVertexRange = requires(M& mesh, std::span<const eng::Vector3> positions) {
-    mesh.SetVertexRange(0, positions);
-};
-
-// Hands the mesh positions [first, last] of `verts`; only that part travels when the mesh can take a range.
-template <class M>
-void WritePositions(M& mesh, const std::vector<eng::Vector3>& verts, int first, int last) {
-    if constexpr (HasVertexRange<M>)
-        mesh.SetVertexRange(first, std::span<const eng::Vector3>(verts.data() + first, last - first + 1));
-    else
-        mesh.SetVertices(verts);
-}
 } // namespace
 
 void DeformableMesh::OnCreate() {
@@ -113,7 +100,8 @@ void DeformableMesh::WriteRange(int first, int last) {
         if (mesh) mesh->SetVertices(_verts);
         return;
     }
-    WritePositions(*mesh, _verts, first, last);
+    // Only the changed stretch travels on: to the mesh, and from there to the graphics card.
+    mesh->SetVertexRange(first, std::span<const eng::Vector3>(_verts.data() + first, last - first + 1));
 }
 
 void DeformableMesh::Reflect(eng::TypeBuilder<DeformableMesh>&) {}

@@ -8,8 +8,8 @@
 #include "core/Object.h"
 #include "data/TypeRegistry.h"
 #include "math/Vector3.h"
-#include "render/Mesh.h"
-#include "render/MeshFilter.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshFilter.h"
 #include "surface/TargetTree.h"
 #include "surface/VertexGrid.h"
 

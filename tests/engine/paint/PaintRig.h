@@ -9,7 +9,7 @@
 #include "paint/PaintableModel.h"
 #include "paint/PaintableTexture.h"
 #include "paint/SphereBrush.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderModule.h"
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Log.h"
 #include "engine/paint/PaintRig.h"
 #include "support/EngineFixture.h"
@@ -41,6 +44,35 @@ TEST_F(PaintableModelTest, FollowsMovedVerticesAndAnotherMesh) {
     EXPECT_EQ(rig.model->Tree()->TriangleCount(), sphere->TriangleCount());
     rig.Stroke(Vector3(0, 1, 0));
     EXPECT_GT(rig.brush->LastStroke().texels, 0);
+}
+
+TEST_F(PaintableModelTest, StrokesAfterARangeOfVerticesMovedEqualThoseAfterAWholeChange) {
+    // Both rigs go through the same deformation and strokes: one is given the moved range (and refits around
+    // it), the other every position (and refits everything).
+    PaintRig ranged(Mesh::CreatePlane(2, 2, 16, 16), 64, 64);
+    PaintRig whole(Mesh::CreatePlane(2, 2, 16, 16), 64, 64);
+    std::vector<Vector3> vertices = ranged.mesh->Vertices();
+    for (int round = 0; round < 3; ++round) {
+        const int first = 40 + 60 * round, count = 30;
+        std::vector<Vector3> part(vertices.begin() + first, vertices.begin() + first + count);
+        for (Vector3& v : part)
+            v.y += 0.15f * static_cast<float>(round + 1);
+        std::copy(part.begin(), part.end(), vertices.begin() + first);
+        ASSERT_TRUE(ranged.mesh->SetVertexRange(first, part));
+        ASSERT_TRUE(whole.mesh->SetVertices(vertices));
+        const Vector3 at(-0.4f + 0.35f * static_cast<float>(round), 0.1f, -0.5f + 0.3f * static_cast<float>(round));
+        ranged.Stroke(at);
+        whole.Stroke(at);
+        EXPECT_EQ(ranged.brush->LastStroke().texels, whole.brush->LastStroke().texels) << round;
+    }
+    EXPECT_EQ(ranged.model->Tree()->RootBounds().center, whole.model->Tree()->RootBounds().center);
+    int painted = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(ranged.Texel(x, y), whole.Texel(x, y)) << x << ", " << y;
+            painted += ranged.Painted(x, y);
+        }
+    EXPECT_GT(painted, 0);
 }
 
 TEST_F(PaintableModelTest, MeshThatCannotBePaintedIsReportedOnce) {

@@ -68,3 +68,32 @@ TEST_F(PaintableTextureTest, TargetGoesStaleWithTheComponent) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaintableTextureTest, AStrokeNamesEveryRowItWrote) {
+    eng::testing::PaintRig rig(Mesh::CreateSphere(1.0f, 32, 16), 128, 64);
+    rig.brush->radius = 0.4f;
+    for (float u : {0.1f, 0.5f, 0.97f}) {
+        RenderTexture& target = rig.texture->Target();
+        const std::vector<Color> before = target.GetPixels();
+        const uint64_t version = target.Version();
+        rig.Stroke(eng::testing::SpherePoint(u, 0.6f));
+        ASSERT_GT(rig.brush->LastStroke().texels, 0);
+        const RenderTexture::RowChange& rows = target.LastRowChange();
+        EXPECT_EQ(rows.since, version);
+        EXPECT_EQ(rows.after, target.Version());
+        const std::vector<Color> after = target.GetPixels();
+        int changed = 0;
+        for (size_t i = 0; i < after.size(); ++i) {
+            if (after[i] == before[i]) continue;
+            ++changed;
+            const int y = static_cast<int>(i / 128);
+            EXPECT_TRUE(y >= rows.first && y < rows.first + rows.count) << "row " << y << " at u " << u;
+        }
+        EXPECT_GT(changed, 0);
+        EXPECT_LT(rows.count, 64) << "a stroke this small leaves most rows alone";
+    }
+}
+
+} // namespace

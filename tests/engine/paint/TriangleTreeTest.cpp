@@ -57,6 +57,47 @@ TEST(TriangleTreeTest, FindsEveryTriangleABruteForceScanFinds) {
     check();
 }
 
+// A partial refit over the box of a change answers every query exactly as a full refit of the same vertices.
+TEST(TriangleTreeTest, RefitOverTheChangedBoxEqualsAFullRefit) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> position(-10.0f, 10.0f), offset(-0.5f, 0.5f);
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    for (int t = 0; t < 2000; ++t) {
+        Vector3 base(position(random), position(random), position(random));
+        for (int k = 0; k < 3; ++k) {
+            vertices.push_back(base + Vector3(offset(random), offset(random), offset(random)));
+            triangles.push_back(static_cast<int>(vertices.size()) - 1);
+        }
+    }
+    TriangleTree partial, full;
+    partial.Build(vertices, triangles);
+    full.Build(vertices, triangles);
+    for (int round = 0; round < 5; ++round) {
+        // Every vertex near one point moves by up to a unit; the change box holds where they were and are.
+        const Vector3 centre(position(random), position(random), position(random));
+        Vector3 lo = centre, hi = centre;
+        for (Vector3& v : vertices) {
+            if ((v - centre).Magnitude() > 3.0f) continue;
+            lo = Vector3::Min(lo, v), hi = Vector3::Max(hi, v);
+            v = v + Vector3(offset(random), offset(random), offset(random)) * 2.0f;
+            lo = Vector3::Min(lo, v), hi = Vector3::Max(hi, v);
+        }
+        partial.Refit(vertices, triangles, lo, hi);
+        full.Refit(vertices, triangles);
+        EXPECT_EQ(partial.RootBounds().center, full.RootBounds().center) << round;
+        EXPECT_EQ(partial.RootBounds().extents, full.RootBounds().extents) << round;
+        for (int q = 0; q < 300; ++q) {
+            const Vector3 at(position(random), position(random), position(random));
+            const Vector3 half = Vector3(1, 1, 1) * (q % 10 == 0 ? 4.0f : 0.7f);
+            std::vector<int> a, b;
+            partial.Query(at - half, at + half, a);
+            full.Query(at - half, at + half, b);
+            ASSERT_EQ(a, b) << round << ", " << q;
+        }
+    }
+}
+
 TEST(TriangleTreeTest, EmptyAndCoincidentTrianglesAreHandled) {
     TriangleTree tree;
     tree.Build({}, {});

@@ -1,7 +1,7 @@
 #include "physics/MeshCollider.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshFilter.h"
 #include "physics/Physics.h"
-#include "render/Mesh.h"
-#include "render/MeshFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +166,103 @@ TEST_F(MeshColliderTest, MeshWithoutTrianglesYetWaitsQuietly) {
     auto& mesh = SceneObject::Create("Floor").AddComponent<MeshCollider>();
     EXPECT_FALSE(mesh.IsInWorld());
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// Rays from above at several slants over a deformed plane, each hit as (point, normal, distance, triangle).
+std::vector<RaycastHit> CastGrid() {
+    std::vector<RaycastHit> hits;
+    for (int i = 0; i < 21; ++i)
+        for (int k = 0; k < 21; ++k) {
+            const Vector3 origin(-4.8f + 0.48f * i, 3.0f, -4.8f + 0.48f * k);
+            const Vector3 direction =
+                Vector3(0.3f * static_cast<float>((i % 5) - 2), -1.0f, 0.2f * (k % 3)).Normalized();
+            RaycastHit hit;
+            if (!Physics::Raycast(origin, direction, hit, 20.0f)) hit.distance = -1.0f;
+            hits.push_back(hit);
+        }
+    return hits;
+}
+
+void ExpectSameHits(const std::vector<RaycastHit>& a, const std::vector<RaycastHit>& b, const char* what) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].distance, b[i].distance) << what << " ray " << i;
+        EXPECT_EQ(a[i].point, b[i].point) << what << " ray " << i;
+        EXPECT_EQ(a[i].normal, b[i].normal) << what << " ray " << i;
+        EXPECT_EQ(a[i].triangleIndex, b[i].triangleIndex) << what << " ray " << i;
+    }
+}
+
+TEST_F(MeshColliderTest, RaysAfterARefitHitAsAfterARebuild) {
+    std::unique_ptr<Mesh> ground = Mesh::CreatePlane(10, 10, 40, 40);
+    SceneObject& object = SceneObject::Create("Ground");
+    object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(ground.get()));
+    MeshCollider& collider = object.AddComponent<MeshCollider>();
+    // Each step moves the vertices within `radius` of `centre` by `lift`, then refreshes the collider with the
+    // bounds of the change (or without them), casts, rebuilds from the same mesh and casts again.
+    struct Step {
+        const char* name;
+        Vector3 centre;
+        float radius;
+        float lift;
+        bool withBounds;
+    };
+    const Step steps[] = {
+        {"a dent below the flat ground", Vector3(1, 0, 1), 1.5f, -0.4f, true},
+        {"a bump out of the fitted range", Vector3(-2, 0, 2), 1.0f, 2.5f, true},
+        {"a dent inside the fitted range", Vector3(-2, 0, -2), 1.2f, -0.2f, true},
+        {"a change without bounds", Vector3(3, 0, -3), 2.0f, 0.7f, false},
+        {"a patch flattened back", Vector3(1, 0, 1), 1.5f, 0.4f, true},
+    };
+    for (const Step& step : steps) {
+        std::vector<Vector3> vertices = ground->Vertices();
+        Bounds changed(step.centre, Vector3::Zero());
+        for (Vector3& v : vertices) {
+            const Vector3 flat(v.x, 0.0f, v.z);
+            if ((flat - step.centre).Magnitude() > step.radius) continue;
+            changed.Encapsulate(v);
+            v.y += step.lift * (1.0f - (flat - step.centre).Magnitude() / step.radius);
+            changed.Encapsulate(v);
+        }
+        ASSERT_TRUE(ground->SetVertices(std::move(vertices)));
+        if (step.withBounds)
+            collider.RefreshMesh(changed);
+        else
+            collider.RefreshMesh();
+        const std::vector<RaycastHit> refitted = CastGrid();
+        collider.SetTriangles(ground->Vertices(), ground->Triangles());
+        ExpectSameHits(refitted, CastGrid(), step.name);
+        collider.RefreshMesh(); // back to the mesh as the source, built afresh
+    }
+    // A row of vertices given as a range: the collider refits around the range the mesh recorded.
+    std::vector<Vector3> row(ground->Vertices().begin() + 41 * 20, ground->Vertices().begin() + 41 * 21);
+    for (Vector3& v : row)
+        v.y -= 0.3f;
+    ASSERT_TRUE(ground->SetVertexRange(41 * 20, row));
+    collider.RefreshMesh();
+    const std::vector<RaycastHit> refitted = CastGrid();
+    collider.SetTriangles(ground->Vertices(), ground->Triangles());
+    ExpectSameHits(refitted, CastGrid(), "a recorded range");
+    ResetEngine();
+}
+
+TEST_F(MeshColliderTest, CollapsedTrianglesAreReportedOncePerCollider) {
+    std::unique_ptr<Mesh> ground = Mesh::CreatePlane(4, 4, 4, 4);
+    SceneObject& object = SceneObject::Create("Ground");
+    object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(ground.get()));
+    MeshCollider& collider = object.AddComponent<MeshCollider>();
+    LogCapture log;
+    for (int round = 1; round <= 3; ++round) {
+        // Another corner of the grid collapses onto its neighbour each round.
+        std::vector<Vector3> vertices = ground->Vertices();
+        for (int i = 0; i < round; ++i)
+            vertices[static_cast<size_t>(i)] = vertices[static_cast<size_t>(i) + 1];
+        ASSERT_TRUE(ground->SetVertices(std::move(vertices)));
+        collider.RefreshMesh();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning, "have no area"), 1);
+    EXPECT_LT(collider.TriangleCount(), ground->TriangleCount());
+    ResetEngine();
 }
 
 } // namespace

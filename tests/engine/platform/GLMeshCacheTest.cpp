@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "core/FrameLoop.h"
 #include "platform/GLMeshCache.h"
 
@@ -48,6 +51,36 @@ TEST_F(GLMeshCacheTest, SurfaceTangentsAreZeroWhereUvsGiveNoDirection) {
     for (size_t i = 0; i < 4; ++i) {
         ExpectNear(alongU[i], {}, "flat in uv");
         ExpectNear(alongV[i], {}, "flat in uv");
+    }
+}
+
+} // namespace
+} // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(GLMeshCacheTest, RatesUpdatedAfterARangeMovedEqualTheWholePassBitForBit) {
+    // The sphere has pole fans that are flat in uv (no rates) and a seam of duplicated vertices.
+    auto mesh = Mesh::CreateSphere(1.0f, 24, 12);
+    std::vector<Vector3> alongU, alongV;
+    GLMeshCache::SurfaceTangents(*mesh, alongU, alongV);
+    const GLMeshCache::VertexTriangles adjacency = GLMeshCache::TrianglesOfVertices(*mesh);
+    const int ranges[][2] = {{0, 30}, {100, 7}, {290, 35}};
+    for (const auto& range : ranges) {
+        std::vector<Vector3> part(mesh->Vertices().begin() + range[0], mesh->Vertices().begin() + range[0] + range[1]);
+        for (size_t i = 0; i < part.size(); ++i)
+            part[i] = part[i] * (1.0f + 0.07f * static_cast<float>(i % 5));
+        ASSERT_TRUE(mesh->SetVertexRange(range[0], part));
+        int lo = 0, hi = 0;
+        GLMeshCache::UpdateSurfaceTangents(*mesh, adjacency, range[0], range[1], alongU, alongV, lo, hi);
+        EXPECT_LE(lo, hi); // the vertices of the triangles using the range (the seam's last one uses none)
+        std::vector<Vector3> wholeU, wholeV;
+        GLMeshCache::SurfaceTangents(*mesh, wholeU, wholeV);
+        for (size_t v = 0; v < wholeU.size(); ++v) {
+            ASSERT_EQ(std::memcmp(&alongU[v], &wholeU[v], sizeof(Vector3)), 0) << "vertex " << v;
+            ASSERT_EQ(std::memcmp(&alongV[v], &wholeV[v], sizeof(Vector3)), 0) << "vertex " << v;
+        }
     }
 }
 

@@ -1,6 +1,11 @@
 #include "render/Camera.h"
 
+#include <string>
+#include <vector>
+
 #include "core/Lifecycle.h"
+#include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "engine/render/RenderTestFixture.h"
@@ -75,6 +80,35 @@ TEST_F(CameraTest, MainIsTheFirstEnabledMainCameraOnAnActiveObject) {
     second.SetActive(true);
     DestroyImmediate(b);
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(CameraTest, MainFromTheListEqualsAWalkOfTheHierarchy) {
+    // Cameras enabled in an order unlike the hierarchy's, switched on and off in many patterns.
+    SceneObject& root = SceneObject::Create("Root");
+    SceneObject& other = SceneObject::Create("Other");
+    std::vector<Camera*> cameras;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& o = SceneObject::Create("C" + std::to_string(i));
+        o.GetTransform().SetParent(&(i % 2 ? other : root).GetTransform(), false);
+        objects.push_back(&o);
+    }
+    objects[4]->GetTransform().SetSiblingIndex(0);
+    for (int i : {5, 2, 0, 3, 1, 4})
+        cameras.push_back(&objects[static_cast<size_t>(i)]->AddComponent<Camera>());
+    auto walk = []() -> Camera* {
+        for (Transform* r : SceneManager::ActiveScene().Roots())
+            for (Camera* c : r->GetSceneObject().GetComponentsInChildren<Camera>())
+                if (c->isMain && c->IsActiveAndEnabled()) return c;
+        return nullptr;
+    };
+    for (int pattern = 0; pattern < 64; ++pattern) {
+        for (size_t i = 0; i < cameras.size(); ++i)
+            cameras[i]->SetEnabled((pattern >> i) & 1);
+        cameras[static_cast<size_t>(pattern % 6)]->isMain = pattern % 3 != 0;
+        root.SetActive(pattern % 5 != 0);
+        EXPECT_EQ(Camera::Main(), walk()) << pattern;
+    }
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "core/Lifecycle.h"
 #include "core/SceneObject.h"
 #include "engine/render/RenderTestFixture.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 
 namespace eng {
 namespace {

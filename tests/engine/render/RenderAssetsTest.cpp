@@ -4,7 +4,7 @@
 #include "data/AssetStore.h"
 #include "engine/render/RenderTestFixture.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 #include "render/Texture2D.h"
 
 namespace eng {

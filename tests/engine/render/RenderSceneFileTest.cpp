@@ -2,7 +2,7 @@
 #include "data/SceneLoader.h"
 #include "engine/render/RenderTestFixture.h"
 #include "render/Camera.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderSettings.h"

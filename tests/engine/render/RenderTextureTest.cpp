@@ -1,7 +1,11 @@
 #include "render/RenderTexture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Log.h"
 #include "engine/render/RenderTestFixture.h"
+#include "math/Color32.h"
 #include "render/Texture2D.h"
 
 namespace eng {
@@ -55,6 +59,59 @@ TEST_F(RenderTextureTest, EightBitTargetKeepsEightBitPrecision) {
     target.Pixels()[0] = Color(1.5f, -0.2f, 0.5f, 0.2f);
     target.MarkModified();
     EXPECT_EQ(target.GetPixel(0, 0), Color(1.0f, 0.0f, 128 / 255.0f, 51 / 255.0f));
+}
+
+TEST_F(RenderTextureTest, EightBitReadBackAndMarkModifiedEqualTexelByTexelConversion) {
+    // Odd sizes and offsets, so whole runs, their scalar tails and clipped edges all take part.
+    RenderTexture target(37, 11, TextureFormat::RGBAFloat, 0);
+    Color* texels = target.Pixels();
+    for (int i = 0; i < 37 * 11; ++i) {
+        const float v = static_cast<float>(i) / 200.0f - 0.3f;
+        texels[i] = Color(v, 1.0f - v, v * 0.5f + 0.0019f, std::fmod(v * 7.0f, 1.3f));
+    }
+    target.MarkModified();
+    RenderTexture::SetActive(&target);
+    Texture2D picture(30, 9, TextureFormat::RGBA8);
+    picture.ReadPixels(Rect(3, -1, 40, 12), -2, 1);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const int sx = x + 2 + 3, sy = y - 1 - 1;
+            const bool inside = sx < 37 && sy >= 0 && sy < 11;
+            const Color32 expected = inside ? Color32::FromColor(target.GetPixel(sx, sy)) : Color32(0, 0, 0, 0);
+            EXPECT_EQ(Color32::FromColor(picture.GetPixel(x, y)), expected) << x << ", " << y;
+        }
+
+    RenderTexture eight(37, 11, TextureFormat::RGBA8, 0);
+    std::copy_n(texels, 37 * 11, eight.Pixels());
+    eight.MarkModified();
+    for (int i = 0; i < 37 * 11; ++i) {
+        const Color expected = Color32::FromColor(texels[i]).ToColor();
+        const Color got = eight.GetPixel(i % 37, i / 37);
+        EXPECT_TRUE(got.r == expected.r && got.g == expected.g && got.b == expected.b && got.a == expected.a) << i;
+    }
+}
+
+TEST_F(RenderTextureTest, RowsMarkedModifiedAreRememberedAndQuantisedAsAWholeMark) {
+    RenderTexture rows(8, 6, TextureFormat::RGBA8, 0), whole(8, 6, TextureFormat::RGBA8, 0);
+    rows.Create();
+    whole.Create();
+    for (int i = 0; i < 8 * 6; ++i) {
+        const Color c = i >= 16 && i < 32 ? Color(0.3337f, 0.5f, 0.1f * static_cast<float>(i % 9), 1) : Color::Clear();
+        rows.Pixels()[i] = whole.Pixels()[i] = c;
+    }
+    const uint64_t before = rows.Version();
+    rows.MarkModified(2, 2);
+    whole.MarkModified();
+    for (int i = 0; i < 8 * 6; ++i)
+        EXPECT_EQ(rows.GetPixel(i % 8, i / 8), whole.GetPixel(i % 8, i / 8)) << i;
+    EXPECT_EQ(rows.LastRowChange().since, before);
+    EXPECT_EQ(rows.LastRowChange().after, rows.Version());
+    EXPECT_EQ(rows.LastRowChange().first, 2);
+    EXPECT_EQ(rows.LastRowChange().count, 2);
+    rows.MarkModified(5, 10); // clipped to the last row
+    EXPECT_EQ(rows.LastRowChange().count, 1);
+    rows.Clear(Color::White()); // any other change leaves the record behind
+    EXPECT_NE(rows.LastRowChange().after, rows.Version());
 }
 
 TEST_F(RenderTextureTest, ActiveTargetIsDroppedWhenItGoesAway) {

@@ -5,7 +5,7 @@
 #include "render/Camera.h"
 #include "render/Draw2D.h"
 #include "render/Light.h"
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/NullBackend.h"
 #include "render/ParticleSystem.h"

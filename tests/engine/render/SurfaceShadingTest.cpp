@@ -2,7 +2,7 @@
 
 #include "engine/render/RenderTestFixture.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 #include "render/RenderTexture.h"
 
 namespace eng {

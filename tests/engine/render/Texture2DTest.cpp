@@ -2,6 +2,10 @@
 
 #include <fstream>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#include <string>
+
+#include <gmock/gmock.h>
 
 #include "core/Log.h"
 #include "data/AssetStore.h"
@@ -93,6 +97,73 @@ TEST_F(Texture2DTest, BadPicturesAreRefusedWithTheFileName) {
         FAIL() << "a broken picture loaded";
     } catch (const LoadError& e) {
         EXPECT_NE(std::string(e.what()).find("Textures/broken.png"), std::string::npos) << e.what();
+    }
+}
+
+// The first 26 bytes of a PNG file: signature, then the header chunk's length, name, size, depth and colour type.
+std::string PngHeader(uint32_t width, uint32_t height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xFF);
+    bytes += "\x08\x06";
+    return bytes;
+}
+
+// One chunk of a PNG file: declared length, type, data and a checksum (not checked by the decoder).
+std::string Chunk(uint32_t declared, const std::string& type, const std::string& data) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((declared >> shift) & 0xFF);
+    return bytes + type + data + std::string(4, '\0');
+}
+
+// A PNG file's signature and whole header chunk.
+std::string Png(uint32_t width, uint32_t height) {
+    return PngHeader(width, height) + std::string(3 + 4, '\0');
+}
+
+std::string Bmp1x1() {
+    std::string out;
+    auto write = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    const unsigned char texel[4] = {255, 0, 0, 255};
+    stbi_write_bmp_to_func(write, &out, 1, 1, 4, texel);
+    return out;
+}
+
+TEST_F(Texture2DTest, PicturesAreRefusedByTheirHeaderBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"16384 x 16384 in 26 bytes", "huge.png", PngHeader(16384, 16384), "16384x16384 is above the limit"},
+        {"one row past the texel limit", "tall.png", PngHeader(4096, 4097), "4096x4097 is above the limit"},
+        {"one side past the limit", "wide.png", PngHeader(16385, 1), "16385x1 is above the limit"},
+        {"header within the limit, cut short", "cut.png", PngHeader(4096, 4096), "is truncated"},
+        {"chunk declaring 2 GiB in a small file", "chunk.png",
+         Png(64, 64) + Chunk(0x7FFFFFF0, "IDAT", "xx") + Chunk(0, "IEND", ""), "is truncated"},
+        {"damaged data", "damaged.png", Png(64, 64) + Chunk(5, "IDAT", "xxxxx") + Chunk(0, "IEND", ""),
+         "could not be decoded"},
+        {"BMP named .png", "red.png", Bmp1x1(), "not a PNG picture"},
+        {"BMP named .bmp", "red.bmp", Bmp1x1(), "not a picture file (expected .png)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempAssets assets;
+        std::ofstream(assets.Root() / c.file, std::ios::binary) << c.bytes;
+        try {
+            AssetStore::Load<Texture2D>(c.file);
+            ADD_FAILURE() << "the picture loaded";
+        } catch (const LoadError& e) {
+            EXPECT_THAT(e.what(), ::testing::StartsWith(c.file + ": "));
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
+        }
     }
 }
 

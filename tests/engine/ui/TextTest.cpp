@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "UiTestSupport.h"
 #include "core/Log.h"
 #include "render/Draw2D.h"
 #include "render/Texture2D.h"
 #include "ui/Font.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 #include "ui/UI.h"
 
@@ -95,14 +98,16 @@ TEST_F(TextTest, PreferredSizeGrowsWithFontSizeAndLines) {
     EXPECT_GT(label.PreferredSize().y, big.y * 1.8f);
 }
 
-TEST_F(TextTest, MissingFontWarnsOnceAndDrawsNothing) {
+TEST_F(TextTest, MissingFontWarnsOnceAndTheBuiltInOneDraws) {
     LogCapture log;
     Font::SetDefaultPath("/nonexistent/NoSuchFont.ttf");
     Label("Tap to start");
     UI::Draw();
     UI::Draw();
-    EXPECT_TRUE(Draw2D::Pending().empty());
+    EXPECT_FALSE(Draw2D::Pending().empty());
     EXPECT_EQ(log.Count(LogLevel::Warning, "NoSuchFont.ttf"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "DejaVuSans.ttf instead"), 1);
+    EXPECT_EQ(log.Records().size(), 1u);
     Draw2D::Clear();
     Font::SetDefaultPath({});
 }
@@ -112,6 +117,37 @@ TEST_F(TextTest, FileThatIsNotAFontIsRefused) {
     char self[] = "/proc/self/cmdline";
     EXPECT_EQ(Font::Load(self), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning, "could not be loaded"), 1);
+}
+
+TEST_F(TextTest, KeptLayoutEqualsAFreshOneAfterEveryKindOfChange) {
+    ASSERT_NE(Font::Default(), nullptr);
+    Text& label = Label("Level 1");
+    auto& rect = *label.GetSceneObject().GetComponent<RectTransform>();
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { label.text = "Level 12"; },
+        [&] { label.fontSize = 20.0f; },
+        [&] { label.alignment = TextAlignment::MiddleCenter; },
+        [&] { rect.size = Vector2(300, 80); },
+        [&] { label.GetTransform().SetPosition(Vector3(420, 310, 0)); },
+        [&] { label.GetTransform().SetLocalScale(Vector3(2, 2, 1)); },
+        [&] { label.text = "Level 1\nDone"; },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        Draw2D::Clear();
+        UI::Draw();
+        const auto fresh = label.Layout(rect.ScreenRect());
+        const auto& drawn = Draw2D::Pending();
+        ASSERT_EQ(drawn.size(), fresh.size()) << i;
+        for (size_t q = 0; q < fresh.size(); ++q) {
+            EXPECT_EQ(drawn[q].rect.x, fresh[q].rect.x) << i;
+            EXPECT_EQ(drawn[q].rect.y, fresh[q].rect.y) << i;
+            EXPECT_EQ(drawn[q].rect.width, fresh[q].rect.width) << i;
+            EXPECT_EQ(drawn[q].uv.x, fresh[q].uv.x) << i;
+        }
+    }
+    Draw2D::Clear();
 }
 
 } // namespace

@@ -1,15 +1,18 @@
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "core/Log.h"
-#include "engine/render/RenderTestFixture.h"
+#include "support/EngineFixture.h"
 
 namespace eng {
 namespace {
 
-class MeshTest : public testing::RenderTest {};
+class MeshTest : public testing::EngineTest {};
 
 struct Generated {
     const char* name;
@@ -126,6 +129,123 @@ TEST_F(MeshTest, CloneIsIndependent) {
     copy->SetVertices(std::vector<Vector3>(24, Vector3::One()));
     EXPECT_NE(mesh->Vertices(), copy->Vertices());
     EXPECT_EQ(mesh->Triangles(), copy->Triangles());
+}
+
+} // namespace
+} // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(MeshTest, PositionsAloneKeepTheLayoutVersionAndTheIndexCheck) {
+    auto mesh = Mesh::CreatePlane(1, 1, 2, 2);
+    const uint64_t layout = mesh->LayoutVersion(), version = mesh->Version();
+    std::vector<Vector3> moved = mesh->Vertices();
+    moved[4].y = 0.5f;
+    ASSERT_TRUE(mesh->SetVertices(moved));
+    EXPECT_GT(mesh->Version(), version);
+    EXPECT_EQ(mesh->LayoutVersion(), layout);
+    EXPECT_EQ(mesh->GetBounds().Max().y, 0.5f);
+    // The triangles still use vertex 8, so fewer positions are refused without the triangles being scanned.
+    moved.resize(8);
+    EXPECT_FALSE(mesh->SetVertices(moved));
+    mesh->SetUVs(std::vector<Vector2>(9));
+    EXPECT_GT(mesh->LayoutVersion(), layout);
+    ASSERT_TRUE(mesh->SetTriangles({0, 1, 2}));
+    EXPECT_TRUE(mesh->SetVertices(std::vector<Vector3>(3)));
+    auto copy = mesh->Clone();
+    EXPECT_FALSE(copy->SetVertices(std::vector<Vector3>(2)));
+}
+
+} // namespace
+} // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(MeshTest, BoundsEqualTheOneByOneMinimumAndMaximum) {
+    const float nan = std::nanf("");
+    const std::vector<std::vector<Vector3>> cases = {
+        {{1, 2, 3}},
+        {{0.5f, -0.0f, 2}, {1, 0.0f, -3}, {-2, 0.0f, 1}, {3, -0.0f, 0}, {0, 0, 0}, {-1, 4, 2}, {2, 1, -0.0f}},
+        {{1, 1, 1}, {nan, 0, 5}, {-3, 2, 1}, {4, -1, 0}, {2, 2, 2}, {0, 0, 0}, {1, 7, -2}, {5, 5, 5}, {-1, 0, 1}},
+        {{nan, 1, 2}, {1, 2, 3}, {3, 4, 5}, {5, 6, 7}, {-1, -2, -3}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        Vector3 lo = cases[c][0], hi = cases[c][0];
+        for (const Vector3& v : cases[c]) {
+            lo = Vector3(std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z));
+            hi = Vector3(std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z));
+        }
+        const Bounds expected = Bounds::FromMinMax(lo, hi);
+        Mesh mesh;
+        mesh.SetVertices(cases[c]);
+        const Bounds got = mesh.GetBounds();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(std::bit_cast<uint32_t>((&got.center.x)[k]), std::bit_cast<uint32_t>((&expected.center.x)[k]))
+                << "case " << c << " axis " << k;
+            EXPECT_EQ(std::bit_cast<uint32_t>((&got.extents.x)[k]), std::bit_cast<uint32_t>((&expected.extents.x)[k]))
+                << "case " << c << " axis " << k;
+        }
+    }
+}
+
+} // namespace
+} // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(MeshTest, ChangingARangeEqualsSettingEveryPositionAndRecordsTheChange) {
+    struct Case {
+        const char* name;
+        int first;
+        int count;
+        Vector3 offset;
+    };
+    // A 5 × 5 grid: vertex 12 is in the middle, 0 and 24 are corners that hold the bounds.
+    const Case cases[] = {
+        {"inside, staying inside", 12, 1, Vector3(0.01f, 0.2f, 0.0f)},
+        {"inside, moving out", 11, 3, Vector3(0.0f, 2.0f, 0.0f)},
+        {"a corner moving in", 0, 2, Vector3(0.1f, 0.0f, 0.1f)},
+        {"the last row moving down", 20, 5, Vector3(0.0f, -1.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        auto ranged = Mesh::CreatePlane(4, 4, 4, 4);
+        auto whole = Mesh::CreatePlane(4, 4, 4, 4);
+        // Some height first, so "inside" is strictly inside on every axis.
+        std::vector<Vector3> start = ranged->Vertices();
+        start[0].y = -1.0f;
+        start[24].y = 1.0f;
+        ranged->SetVertices(start);
+        std::vector<Vector3> moved = start;
+        std::vector<Vector3> part;
+        for (int i = c.first; i < c.first + c.count; ++i) {
+            moved[static_cast<size_t>(i)] = moved[static_cast<size_t>(i)] + c.offset;
+            part.push_back(moved[static_cast<size_t>(i)]);
+        }
+        whole->SetVertices(moved);
+        const uint64_t before = ranged->Version();
+        ASSERT_TRUE(ranged->SetVertexRange(c.first, part)) << c.name;
+        EXPECT_EQ(ranged->Vertices(), whole->Vertices()) << c.name;
+        EXPECT_EQ(ranged->GetBounds().center, whole->GetBounds().center) << c.name;
+        EXPECT_EQ(ranged->GetBounds().extents, whole->GetBounds().extents) << c.name;
+        const Mesh::PositionChange& change = ranged->LastPositionChange();
+        EXPECT_EQ(change.since, before) << c.name;
+        EXPECT_EQ(change.first, c.first) << c.name;
+        EXPECT_EQ(change.count, c.count) << c.name;
+        for (int i = c.first; i < c.first + c.count; ++i)
+            for (const Vector3& p : {start[static_cast<size_t>(i)], moved[static_cast<size_t>(i)]}) {
+                EXPECT_EQ(Vector3::Min(p, change.min), change.min) << c.name;
+                EXPECT_EQ(Vector3::Max(p, change.max), change.max) << c.name;
+            }
+    }
+    auto mesh = Mesh::CreatePlane(1, 1, 1, 1);
+    LogCapture log;
+    EXPECT_FALSE(mesh->SetVertexRange(3, std::vector<Vector3>(2)));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "ignored"), 1);
+    mesh->SetNormals(mesh->Normals());
+    EXPECT_EQ(mesh->LastPositionChange().since, 0u);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "render/MeshFilter.h"
+#include "mesh/MeshFilter.h"
 
 #include "data/TypeRegistry.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "data/Asset.h"
@@ -23,7 +24,26 @@ public:
     const std::vector<Vector3>& Vertices() const { return _vertices; }
     /// Replaces the positions (marks the mesh for upload); the bounds follow. Fewer positions than the triangles
     /// use are refused with a warning (the old ones stay; call Clear() or SetTriangles first to shrink).
-    bool SetVertices(std::vector<Vector3> vertices);
+    bool SetVertices(std::vector<Vector3>&& vertices);
+    /// As above, copying into the mesh's own storage (no allocation when the count stays).
+    bool SetVertices(const std::vector<Vector3>& vertices);
+    /// Replaces the positions from vertex `first` on with `positions` (a range outside the vertices is refused
+    /// with a warning). The mesh remembers the range and the box its vertices were in and are in now, so copies of
+    /// the mesh elsewhere (the graphics card's, triangle hierarchies) refresh only that part.
+    bool SetVertexRange(int first, std::span<const Vector3> positions);
+
+    /// The latest change of positions alone: taken when Version() was `since`, vertices [first, first + count),
+    /// which all lay within the box [min, max] (exact corners) before and after. A copy last brought up to date at
+    /// Version() `since` needs to refresh only that; any other change (or SetVertices) leaves `since` at 0.
+    struct PositionChange {
+        uint64_t since = 0;
+        int first = 0;
+        int count = 0;
+        Vector3 min;
+        Vector3 max;
+    };
+    /// See PositionChange.
+    const PositionChange& LastPositionChange() const { return _positionChange; }
     /// Vertex normals (one per vertex, or none).
     const std::vector<Vector3>& Normals() const { return _normals; }
     void SetNormals(std::vector<Vector3> normals);
@@ -50,7 +70,10 @@ public:
     Bounds GetBounds() const { return _bounds; }
     /// Grows on every change (unique across meshes, materials and textures).
     uint64_t Version() const { return _version; }
-    /// Records a change made through other means (bumps Version()).
+    /// Grows on every change except one of the positions alone (SetVertices with the same vertex count), so a
+    /// copy of the mesh elsewhere can refresh only its positions when this has not moved.
+    uint64_t LayoutVersion() const { return _layoutVersion; }
+    /// Records a change made through other means (bumps Version() and LayoutVersion()).
     void MarkModified();
     /// Empties the mesh.
     void Clear();
@@ -73,13 +96,21 @@ private:
     static std::unique_ptr<Mesh> FromArrays(std::vector<Vector3> positions, std::vector<Vector3> normals,
                                             std::vector<Vector2> uvs, std::vector<int> triangles);
     void Touch();
+    void TouchPositions();
+    void UpdateHighestIndex();
+    bool AcceptsVertexCount(size_t count) const;
+    void PositionsChanged(bool sameCount);
 
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
     std::vector<Vector2> _uvs;
     std::vector<int> _triangles;
     Bounds _bounds;
+    Vector3 _lowest, _highest; // the exact corners _bounds was made from
+    int _highestIndex = -1;
+    PositionChange _positionChange;
     uint64_t _version = 0;
+    uint64_t _layoutVersion = 0;
 };
 
 } // namespace eng

@@ -4,7 +4,7 @@
 
 #include "core/Behaviour.h"
 #include "core/Object.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 
 namespace eng {
 

@@ -1,34 +1,92 @@
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/Log.h"
 #include "math/MathF.h"
-#include "render/Texture.h"
+#include "mesh/RenderVersion.h"
 
 namespace eng {
 
 void Mesh::Touch() {
     _version = NextRenderVersion();
+    _layoutVersion = _version;
+    _positionChange = PositionChange();
+}
+
+void Mesh::TouchPositions() {
+    _version = NextRenderVersion();
+    _positionChange = PositionChange();
 }
 
 void Mesh::MarkModified() {
     Touch();
 }
 
-bool Mesh::SetVertices(std::vector<Vector3> vertices) {
-    if (!_triangles.empty()) {
-        int highest = *std::max_element(_triangles.begin(), _triangles.end());
-        if (highest >= static_cast<int>(vertices.size())) {
-            Log::Warning(Format("Mesh {0}: {1} positions given but the triangles use vertex {2}; ignored", Name(),
-                                vertices.size(), highest));
-            return false;
-        }
-    }
-    _vertices = std::move(vertices);
+void Mesh::UpdateHighestIndex() {
+    _highestIndex = _triangles.empty() ? -1 : *std::max_element(_triangles.begin(), _triangles.end());
+}
+
+bool Mesh::AcceptsVertexCount(size_t count) const {
+    // The highest index is kept from when the triangles were set, so a deforming mesh never scans its indices.
+    if (_highestIndex < static_cast<int>(count)) return true;
+    Log::Warning(Format("Mesh {0}: {1} positions given but the triangles use vertex {2}; ignored", Name(), count,
+                        _highestIndex));
+    return false;
+}
+
+void Mesh::PositionsChanged(bool sameCount) {
     RecalculateBounds();
-    Touch();
+    if (sameCount)
+        TouchPositions();
+    else
+        Touch();
+}
+
+bool Mesh::SetVertices(std::vector<Vector3>&& vertices) {
+    if (!AcceptsVertexCount(vertices.size())) return false;
+    const bool sameCount = vertices.size() == _vertices.size();
+    _vertices = std::move(vertices);
+    PositionsChanged(sameCount);
+    return true;
+}
+
+bool Mesh::SetVertices(const std::vector<Vector3>& vertices) {
+    if (!AcceptsVertexCount(vertices.size())) return false;
+    const bool sameCount = vertices.size() == _vertices.size();
+    _vertices.assign(vertices.begin(), vertices.end());
+    PositionsChanged(sameCount);
+    return true;
+}
+
+bool Mesh::SetVertexRange(int first, std::span<const Vector3> positions) {
+    if (first < 0 || static_cast<size_t>(first) > _vertices.size() ||
+        positions.size() > _vertices.size() - static_cast<size_t>(first)) {
+        Log::Warning(Format("Mesh {0}: positions {1} to {2} given for {3} vertices; ignored", Name(), first,
+                            static_cast<size_t>(first) + positions.size(), _vertices.size()));
+        return false;
+    }
+    if (positions.empty()) return true;
+    Vector3* target = _vertices.data() + first;
+    Vector3 lo = target[0], hi = target[0];
+    for (size_t i = 0; i < positions.size(); ++i) {
+        lo = Vector3::Min(lo, Vector3::Min(target[i], positions[i]));
+        hi = Vector3::Max(hi, Vector3::Max(target[i], positions[i]));
+        target[i] = positions[i];
+    }
+    // The whole box stays as it is when the range lay, and lies, strictly inside it (then other vertices hold every
+    // face of it); otherwise it is worked out again.
+    const Vector3 boxMin = _lowest, boxMax = _highest;
+    const bool inside =
+        lo.x > boxMin.x && lo.y > boxMin.y && lo.z > boxMin.z && hi.x < boxMax.x && hi.y < boxMax.y && hi.z < boxMax.z;
+    if (!inside) RecalculateBounds();
+    const uint64_t since = _version;
+    TouchPositions();
+    _positionChange = {since, first, static_cast<int>(positions.size()), lo, hi};
     return true;
 }
 
@@ -56,6 +114,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
             return false;
         }
     _triangles = std::move(triangles);
+    UpdateHighestIndex();
     Touch();
     return true;
 }
@@ -77,17 +136,70 @@ void Mesh::RecalculateNormals() {
     Touch();
 }
 
+namespace {
+#if defined(__SSE2__)
+// The smallest and largest coordinates four vertices at a time (three registers hold x y z x | y z x y | z x y z),
+// in lanes seeded with the first vertex, so a NaN is passed over (or, first, kept) as the one-by-one loop does.
+bool FastMinMax(const std::vector<Vector3>& vertices, Vector3& lo, Vector3& hi) {
+    const Vector3 v0 = vertices[0];
+    const float* f = &vertices[0].x;
+    __m128 lo0 = _mm_setr_ps(v0.x, v0.y, v0.z, v0.x), lo1 = _mm_setr_ps(v0.y, v0.z, v0.x, v0.y),
+           lo2 = _mm_setr_ps(v0.z, v0.x, v0.y, v0.z);
+    __m128 hi0 = lo0, hi1 = lo1, hi2 = lo2;
+    size_t i = 0;
+    for (; i + 4 <= vertices.size(); i += 4) {
+        const __m128 a = _mm_loadu_ps(f + 3 * i), b = _mm_loadu_ps(f + 3 * i + 4), c = _mm_loadu_ps(f + 3 * i + 8);
+        lo0 = _mm_min_ps(a, lo0), lo1 = _mm_min_ps(b, lo1), lo2 = _mm_min_ps(c, lo2);
+        hi0 = _mm_max_ps(a, hi0), hi1 = _mm_max_ps(b, hi1), hi2 = _mm_max_ps(c, hi2);
+    }
+    float l[12], h[12];
+    _mm_storeu_ps(l, lo0), _mm_storeu_ps(l + 4, lo1), _mm_storeu_ps(l + 8, lo2);
+    _mm_storeu_ps(h, hi0), _mm_storeu_ps(h + 4, hi1), _mm_storeu_ps(h + 8, hi2);
+    float out[6] = {l[0], l[1], l[2], h[0], h[1], h[2]};
+    for (int k = 3; k < 12; ++k) {
+        out[k % 3] = std::min(out[k % 3], l[k]);
+        out[3 + k % 3] = std::max(out[3 + k % 3], h[k]);
+    }
+    for (; i < vertices.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            out[k] = std::min(out[k], (&vertices[i].x)[k]);
+            out[3 + k] = std::max(out[3 + k], (&vertices[i].x)[k]);
+        }
+    // A zero result takes the sign of the first coordinate equal to zero, as the one-by-one loop keeps.
+    for (int k = 0; k < 6; ++k)
+        if (out[k] == 0.0f) {
+            auto first =
+                std::find_if(vertices.begin(), vertices.end(), [k](const Vector3& v) { return (&v.x)[k % 3] == 0.0f; });
+            out[k] = (&first->x)[k % 3];
+        }
+    lo = Vector3(out[0], out[1], out[2]);
+    hi = Vector3(out[3], out[4], out[5]);
+    return true;
+}
+#endif
+} // namespace
+
 void Mesh::RecalculateBounds() {
     if (_vertices.empty()) {
         _bounds = Bounds();
         return;
     }
+#if defined(__SSE2__)
+    static_assert(sizeof(Vector3) == 3 * sizeof(float), "positions are read as a run of floats");
+    Vector3 fastLo, fastHi;
+    if (FastMinMax(_vertices, fastLo, fastHi)) {
+        _lowest = fastLo, _highest = fastHi;
+        _bounds = Bounds::FromMinMax(fastLo, fastHi);
+        return;
+    }
+#endif
     Vector3 lo = _vertices[0];
     Vector3 hi = _vertices[0];
     for (const Vector3& v : _vertices) {
         lo = Vector3(std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z));
         hi = Vector3(std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z));
     }
+    _lowest = lo, _highest = hi;
     _bounds = Bounds::FromMinMax(lo, hi);
 }
 
@@ -96,6 +208,7 @@ void Mesh::Clear() {
     _normals.clear();
     _uvs.clear();
     _triangles.clear();
+    _highestIndex = -1;
     _bounds = Bounds();
     Touch();
 }
@@ -107,6 +220,9 @@ std::unique_ptr<Mesh> Mesh::Clone() const {
     copy->_uvs = _uvs;
     copy->_triangles = _triangles;
     copy->_bounds = _bounds;
+    copy->_lowest = _lowest;
+    copy->_highest = _highest;
+    copy->_highestIndex = _highestIndex;
     copy->SetName(Name());
     copy->Touch();
     return copy;
@@ -254,6 +370,7 @@ std::unique_ptr<Mesh> Mesh::FromArrays(std::vector<Vector3> positions, std::vect
     mesh->_normals = std::move(normals);
     mesh->_uvs = std::move(uvs);
     mesh->_triangles = std::move(triangles);
+    mesh->UpdateHighestIndex();
     mesh->RecalculateBounds();
     mesh->Touch();
     return mesh;

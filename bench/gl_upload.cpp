@@ -1,0 +1,183 @@
+// Mesh uploads after a vertex change of a 200k-vertex surface, through the GL mesh cache, against a raw
+// glBufferSubData of the same position bytes, and a paint stroke's rows of a render target against a raw
+// glTexSubImage2D of them, measured in one run. Needs a display (make bench runs it under a
+// virtual X server when there is none); without one it says so and records nothing.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <epoxy/gl.h>
+#include <memory>
+#include <vector>
+
+#include "core/FrameLoop.h"
+#include "mesh/Mesh.h"
+#include "platform/GLMeshCache.h"
+#include "platform/GLTextureCache.h"
+#include "platform/Window.h"
+#include "render/RenderTexture.h"
+#include "support/Figures.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr int Divisions = 446;                            // 447² ≈ 200k vertices
+constexpr int DentFirst = 447 * 200, DentCount = 447 * 3; // three rows of the grid
+
+std::unique_ptr<Mesh> Surface(bool withUvs) {
+    auto mesh = Mesh::CreatePlane(20, 20, Divisions, Divisions);
+    if (!withUvs) mesh->SetUVs({});
+    return mesh;
+}
+
+// A raw upload of `count` positions into a buffer of the mesh's size, finished before the clock stops.
+void RawSubData(benchmark::State& state, int count) {
+    std::vector<Vector3> positions = Surface(false)->Vertices();
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vector3)), positions.data(),
+                 GL_DYNAMIC_DRAW);
+    for (auto _ : state) {
+        // Paused as the cache's runs are while the mesh changes, so both carry the same harness cost.
+        state.PauseTiming();
+        positions[0].y += 1e-3f;
+        state.ResumeTiming();
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count) * sizeof(Vector3), positions.data());
+        glFinish();
+    }
+    glDeleteBuffers(1, &buffer);
+}
+
+void BM_RawSubDataAllPositions(benchmark::State& state) {
+    RawSubData(state, (Divisions + 1) * (Divisions + 1));
+}
+void BM_RawSubDataDentPositions(benchmark::State& state) {
+    RawSubData(state, DentCount);
+}
+
+// The cache's upload after each change; the change itself (SetVertices, SetVertexRange) is left out of the time.
+void CacheUpload(benchmark::State& state, bool withUvs, bool range) {
+    ResetEngine();
+    auto mesh = Surface(withUvs);
+    GLMeshCache cache;
+    cache.Get(*mesh);
+    glFinish();
+    std::vector<Vector3> positions = mesh->Vertices();
+    std::vector<Vector3> dent(positions.begin() + DentFirst, positions.begin() + DentFirst + DentCount);
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const float depth = 0.01f * static_cast<float>(++frame % 8);
+        for (Vector3& v : dent)
+            v.y = -depth;
+        if (range) {
+            mesh->SetVertexRange(DentFirst, dent);
+        } else {
+            std::copy(dent.begin(), dent.end(), positions.begin() + DentFirst);
+            mesh->SetVertices(positions);
+        }
+        state.ResumeTiming();
+        cache.Get(*mesh);
+        glFinish();
+    }
+    cache.Release();
+    mesh.reset();
+    ResetEngine();
+}
+
+void BM_CacheAllPositionsNoUvs(benchmark::State& state) {
+    CacheUpload(state, false, false);
+}
+void BM_CacheAllPositionsWithUvs(benchmark::State& state) {
+    CacheUpload(state, true, false);
+}
+void BM_CacheDentRangeWithUvs(benchmark::State& state) {
+    CacheUpload(state, true, true);
+}
+void BM_CacheDentRangeNoUvs(benchmark::State& state) {
+    CacheUpload(state, false, true);
+}
+
+// A paint stroke's rows of a 1024² float target: through the texture cache, against a raw glTexSubImage2D of
+// the same rows.
+constexpr int TargetSize = 1024, StrokeFirstRow = 500, StrokeRows = 40;
+
+void BM_RawTexSubImageStrokeRows(benchmark::State& state) {
+    std::vector<Color> texels(static_cast<size_t>(TargetSize) * TargetSize, Color(0.5f, 0.25f, 0, 1));
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, TargetSize, TargetSize, 0, GL_RGBA, GL_FLOAT, texels.data());
+    for (auto _ : state) {
+        state.PauseTiming();
+        texels[static_cast<size_t>(StrokeFirstRow) * TargetSize].r += 1e-3f;
+        state.ResumeTiming();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, StrokeFirstRow, TargetSize, StrokeRows, GL_RGBA, GL_FLOAT,
+                        texels.data() + static_cast<size_t>(StrokeFirstRow) * TargetSize);
+        glFinish();
+    }
+    glDeleteTextures(1, &name);
+}
+
+void BM_CacheStrokeRows(benchmark::State& state) {
+    ResetEngine();
+    auto target = std::make_unique<RenderTexture>(TargetSize, TargetSize, TextureFormat::RGBAFloat, 0);
+    target->Clear(Color(0.5f, 0.25f, 0, 1));
+    GLTextureCache cache;
+    cache.Get(*target);
+    for (auto _ : state) {
+        state.PauseTiming();
+        target->Pixels()[static_cast<size_t>(StrokeFirstRow) * TargetSize].r += 1e-3f;
+        target->MarkModified(StrokeFirstRow, StrokeRows);
+        state.ResumeTiming();
+        cache.Get(*target);
+        glFinish();
+    }
+    cache.Release();
+    target.reset();
+    ResetEngine();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!Window::DisplayAvailable()) {
+        std::printf("no display: the GL upload figures are left out\n");
+        return 0;
+    }
+    Window window;
+    if (!window.Open({"bench", 64, 64, false})) {
+        std::printf("no GL window (%s): the GL upload figures are left out\n", window.Error().c_str());
+        return 0;
+    }
+    benchmark::RegisterBenchmark("BM_RawSubDataAllPositions", BM_RawSubDataAllPositions)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RawSubDataDentPositions", BM_RawSubDataDentPositions)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CacheAllPositionsNoUvs", BM_CacheAllPositionsNoUvs)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CacheAllPositionsWithUvs", BM_CacheAllPositionsWithUvs)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CacheDentRangeWithUvs", BM_CacheDentRangeWithUvs)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CacheDentRangeNoUvs", BM_CacheDentRangeNoUvs)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RawTexSubImageStrokeRows", BM_RawTexSubImageStrokeRows)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CacheStrokeRows", BM_CacheStrokeRows)->Unit(benchmark::kMicrosecond);
+    bench::FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    bench::Record(reporter, "mesh upload, all positions, no uvs / raw glBufferSubData", "BM_CacheAllPositionsNoUvs",
+                  "BM_RawSubDataAllPositions", 3.0);
+    bench::Record(reporter, "mesh upload, recorded range, no uvs / raw glBufferSubData", "BM_CacheDentRangeNoUvs",
+                  "BM_RawSubDataDentPositions", 3.0);
+    // With texture coordinates the surface's rates of change follow the moved vertices (the shading uses them),
+    // which costs arithmetic no raw upload has: shown, not judged.
+    bench::Record(reporter, "mesh upload, recorded range, uvs / raw glBufferSubData", "BM_CacheDentRangeWithUvs",
+                  "BM_RawSubDataDentPositions", 0.0, bench::Limit::Information);
+    bench::Record(reporter, "mesh upload, all positions, uvs / raw glBufferSubData", "BM_CacheAllPositionsWithUvs",
+                  "BM_RawSubDataAllPositions", 0.0, bench::Limit::Information);
+    bench::Record(reporter, "paint target upload, a stroke's rows / raw glTexSubImage2D", "BM_CacheStrokeRows",
+                  "BM_RawTexSubImageStrokeRows", 3.0);
+    window.Close();
+    return 0;
+}

@@ -1,0 +1,87 @@
+// The paint-progress check: a float picture copied into a render target and read back into an 8-bit picture,
+// and MarkModified on an 8-bit target, each against a memcpy of the same source bytes, at 2048 × 2048.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/FrameLoop.h"
+#include "math/Rect.h"
+#include "render/RenderModule.h"
+#include "render/RenderTexture.h"
+#include "render/Texture2D.h"
+#include "support/Figures.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr int Size = 2048;
+
+std::unique_ptr<Texture2D> FloatPicture() {
+    auto picture = std::make_unique<Texture2D>(Size, Size, TextureFormat::RGBAFloat);
+    std::vector<Color> pixels(static_cast<size_t>(Size) * Size);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const float v = static_cast<float>(i % 4099) / 4000.0f - 0.01f;
+        pixels[i] = Color(v, 1.0f - v, v * 0.5f, 1.0f);
+    }
+    picture->SetPixels(pixels);
+    return picture;
+}
+
+void BM_MemcpyFloatPicture(benchmark::State& state) {
+    const size_t bytes = static_cast<size_t>(Size) * Size * sizeof(Color);
+    std::vector<char> from(bytes, 1), to(bytes, 2);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_CopyAndReadBack8Bit(benchmark::State& state) {
+    ResetEngine();
+    InstallRenderModule();
+    auto source = FloatPicture();
+    RenderTexture target(Size, Size, TextureFormat::RGBAFloat, 0);
+    Texture2D picture(Size, Size, TextureFormat::RGBA8);
+    for (auto _ : state) {
+        RenderTexture::Blit(*source, target);
+        RenderTexture::SetActive(&target);
+        picture.ReadPixels(Rect(0, 0, Size, Size), 0, 0);
+        picture.Apply();
+        RenderTexture::SetActive(nullptr);
+        benchmark::ClobberMemory();
+    }
+    ResetEngine();
+}
+
+void BM_MarkModified8BitTarget(benchmark::State& state) {
+    ResetEngine();
+    InstallRenderModule();
+    RenderTexture target(Size, Size, TextureFormat::RGBA8, 0);
+    target.Create();
+    for (auto _ : state) {
+        target.MarkModified();
+        benchmark::ClobberMemory();
+    }
+    ResetEngine();
+}
+
+BENCHMARK(BM_MemcpyFloatPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAndReadBack8Bit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkModified8BitTarget)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    bench::Record(reporter, "read-back 2048² float -> target -> RGBA8 / memcpy", "BM_CopyAndReadBack8Bit",
+                  "BM_MemcpyFloatPicture", 3.0);
+    bench::Record(reporter, "MarkModified on RGBA8 target 2048² / memcpy", "BM_MarkModified8BitTarget",
+                  "BM_MemcpyFloatPicture", 3.0);
+    return 0;
+}
