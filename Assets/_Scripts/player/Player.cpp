@@ -9,6 +9,8 @@
 #include "player/PlayerMovement.h"
 #include "player/PlayerSurfaceDetector.h"
 #include "render/MeshRenderer.h"
+#include "surface/PlayerPainterHandler.h"
+#include "surface/PlayerSurfaceDeformer.h"
 
 namespace Kestrum {
 
@@ -16,6 +18,8 @@ void Player::OnCreate() {
     VantoBehaviour::OnCreate();
     _movement = eng::Ref<PlayerMovement>(GetComponent<PlayerMovement>());
     _surfaceDetector = eng::Ref<PlayerSurfaceDetector>(GetComponent<PlayerSurfaceDetector>());
+    _painterHandler = eng::Ref<PlayerPainterHandler>(GetComponent<PlayerPainterHandler>());
+    _surfaceDeformer = eng::Ref<PlayerSurfaceDeformer>(GetComponent<PlayerSurfaceDeformer>());
     _animations = eng::Ref<PlayerAnimations>(GetComponent<PlayerAnimations>());
     _allPlayerBehaviours.clear();
     for (PlayerBehaviour* part : GetSceneObject().GetComponents<PlayerBehaviour>())

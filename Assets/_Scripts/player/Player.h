@@ -21,6 +21,8 @@ class PlayerBehaviour;
 class PlayerSurfaceDetector;
 class PlayerMovement;
 class PlayerAnimations;
+class PlayerPainterHandler;
+class PlayerSurfaceDeformer;
 
 /// The player root: places the player at each level's start point, hands levels and the controls switch on to
 /// its parts, plays the hair particle while the level reports painting, and gives the parts the joystick input
@@ -38,6 +40,10 @@ public:
     PlayerSurfaceDetector* SurfaceDetector() const { return _surfaceDetector.Get(); }
     /// The surface mover part, or null.
     PlayerMovement* Movement() const { return _movement.Get(); }
+    /// The painter part, or null.
+    PlayerPainterHandler* PainterHandler() const { return _painterHandler.Get(); }
+    /// The surface-deformer part, or null.
+    PlayerSurfaceDeformer* SurfaceDeformer() const { return _surfaceDeformer.Get(); }
     /// The running animation part, or null.
     PlayerAnimations* Animations() const { return _animations.Get(); }
     /// The joystick the parts read (the joystick singleton from the first frame on), or null.
@@ -80,6 +86,8 @@ private:
     std::vector<eng::Ref<PlayerBehaviour>> _allPlayerBehaviours;
     eng::Ref<PlayerSurfaceDetector> _surfaceDetector;
     eng::Ref<PlayerMovement> _movement;
+    eng::Ref<PlayerPainterHandler> _painterHandler;
+    eng::Ref<PlayerSurfaceDeformer> _surfaceDeformer;
     eng::Ref<PlayerAnimations> _animations;
     eng::Ref<Kestrum::Joystick> _joystick;
     eng::Ref<eng::Camera> _camera;

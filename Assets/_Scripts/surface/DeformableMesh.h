@@ -1,11 +1,67 @@
 #pragma once
 
+#include <memory>
+#include <span>
+#include <vector>
+
 #include "core/Behaviour.h"
+#include "core/Object.h"
+#include "data/TypeRegistry.h"
+#include "math/Vector3.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshFilter.h"
+#include "surface/TargetTree.h"
+#include "surface/VertexGrid.h"
 
 namespace SurfaceDeformation {
 
-/// The level's deformable surface mesh. Levels name it and the player takes its renderer's material for the
-/// particles; the deformation itself is added with the deformers.
-class DeformableMesh : public eng::Behaviour {};
+/// The level's deformable surface mesh: a working copy of the mesh's vertex positions with one moved flag per
+/// vertex. Deformers push every vertex they pass over onto the nearest target, once; a moved vertex never moves
+/// again, so the share of moved vertices only grows.
+class DeformableMesh : public eng::Behaviour {
+public:
+    /// One flag per vertex, same order as the mesh's vertices: true once the vertex has been moved.
+    std::span<const bool> DeformedVerts() const { return {_deformedVerts.get(), _verts.size()}; }
+    /// Number of vertices (fixed at creation).
+    int VertCount() const { return static_cast<int>(_verts.size()); }
+    /// Number of true flags in DeformedVerts, kept as vertices move.
+    int DeformedCount() const { return _deformedCount; }
+    /// The working copy of the vertex positions, in the mesh object's local space.
+    const std::vector<eng::Vector3>& Verts() const { return _verts; }
+    /// The mesh that is written (the filter's own copy), or null without a mesh filter.
+    eng::Mesh* Mesh() const { return _mesh.Get(); }
+
+    /// Takes the mesh filter's own mesh and copies its positions; all flags false. Without a mesh filter the mesh
+    /// has no vertices and a warning names the object.
+    void OnCreate() override;
+
+    /// Moves every not-yet-moved vertex strictly within `radius` (world units; the object's world scale is taken
+    /// as its root mean square) of `positionToDeform` onto the nearest of `targetPositions` (world space; the
+    /// first of equally near ones), flags it, and writes the moved positions to the mesh. With no targets the
+    /// vertices are flagged where they are.
+    void DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius);
+
+    static void Reflect(eng::TypeBuilder<DeformableMesh>& type);
+
+private:
+    void PrepareTargets(std::span<const eng::Vector3> targetPositions);
+    void WriteRange(int first, int last);
+
+    eng::Ref<eng::MeshFilter> _meshFilter;
+    eng::Ref<eng::Mesh> _mesh;
+    std::vector<eng::Vector3> _verts;
+    std::unique_ptr<bool[]> _deformedVerts;
+    int _deformedCount = 0;
+
+    // Unmoved vertices keep their creation positions, so one grid over those, built at the first call, finds the
+    // vertices a sphere can reach.
+    VertexGrid _grid;
+    // The targets in local space and their tree, redone only when the world targets or the object's pose change.
+    std::vector<eng::Vector3> _worldTargets;
+    std::vector<eng::Vector3> _localTargets;
+    uint64_t _targetsPose = 0;
+    bool _targetsValid = false;
+    TargetTree _targetTree;
+};
 
 } // namespace SurfaceDeformation

@@ -1,0 +1,109 @@
+#include "surface/DeformableMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "core/Transform.h"
+#include "extensions/Vector3s.h"
+
+namespace SurfaceDeformation {
+
+namespace {
+// Below this many targets the plain scan beats the tree.
+constexpr size_t TreeFromTargets = 16;
+
+} // namespace
+
+void DeformableMesh::OnCreate() {
+    eng::MeshFilter* filter = GetComponent<eng::MeshFilter>();
+    if (!filter) {
+        eng::Log::Warning(eng::Format("DeformableMesh on '{0}' has no mesh filter; nothing on it can be deformed",
+                                      GetSceneObject().Path()));
+        return;
+    }
+    _meshFilter = eng::Ref<eng::MeshFilter>(filter);
+    eng::Mesh& mesh = filter->GetMesh();
+    _mesh = eng::Ref<eng::Mesh>(mesh);
+    _verts = mesh.Vertices();
+    _deformedVerts = std::make_unique<bool[]>(_verts.size());
+    _deformedCount = 0;
+    _grid.Clear();
+}
+
+void DeformableMesh::PrepareTargets(std::span<const eng::Vector3> targetPositions) {
+    const eng::Transform& transform = GetTransform();
+    const bool same = _targetsValid && _targetsPose == transform.PoseVersion() &&
+                      _worldTargets.size() == targetPositions.size() &&
+                      (targetPositions.empty() ||
+                       std::memcmp(_worldTargets.data(), targetPositions.data(), targetPositions.size_bytes()) == 0);
+    if (same) return;
+    _worldTargets.assign(targetPositions.begin(), targetPositions.end());
+    _localTargets.resize(targetPositions.size());
+    for (size_t i = 0; i < targetPositions.size(); ++i)
+        _localTargets[i] = transform.InverseTransformPoint(targetPositions[i]);
+    _targetsPose = transform.PoseVersion();
+    _targetsValid = true;
+    if (_localTargets.size() >= TreeFromTargets) _targetTree.Build(_localTargets);
+}
+
+void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions,
+                                    float radius) {
+    if (_verts.empty() || _deformedCount == VertCount()) return;
+    const eng::Transform& transform = GetTransform();
+    const eng::Vector3 p = transform.InverseTransformPoint(positionToDeform);
+    const eng::Vector3 s = transform.LossyScale();
+    const float r = radius / s.Magnitude() * 1.7320508f;
+    const float r2 = r * r;
+    // Nothing is strictly inside a sphere of no (or an undefined) squared radius.
+    if (!(r2 > 0.0f)) return;
+    PrepareTargets(targetPositions);
+
+    if (!_grid.IsBuilt()) {
+        // Cells as wide as the first sphere: a query then looks at three cells along each axis.
+        const float cell = std::isfinite(r) ? r : 1.0f;
+        _grid.Build(_verts, cell);
+    }
+    // The box is a little wider than the sphere so rounding in the distance test can never reach a vertex the
+    // box left out; the exact test below decides.
+    const float slack = std::abs(r) * 1.0e-3f + (std::abs(p.x) + std::abs(p.y) + std::abs(p.z)) * 1.0e-6f + 1.0e-30f;
+    const float reach = r + slack;
+    const eng::Vector3 lo(p.x - reach, p.y - reach, p.z - reach), hi(p.x + reach, p.y + reach, p.z + reach);
+
+    int first = VertCount(), last = -1;
+    const bool useTree = _localTargets.size() >= TreeFromTargets;
+    _grid.Query(lo, hi, [&](int32_t i) {
+        eng::Vector3& v = _verts[i];
+        const float d2 = (v - p).SqrMagnitude();
+        if (!(d2 < r2)) return false;
+        if (useTree) {
+            const int nearest = _targetTree.Nearest(v);
+            if (nearest >= 0) v = _localTargets[nearest];
+        } else {
+            v = Vanto::Extensions::Vector3s::FindClosest(v, _localTargets);
+        }
+        _deformedVerts[i] = true;
+        ++_deformedCount;
+        first = std::min(first, static_cast<int>(i));
+        last = std::max(last, static_cast<int>(i));
+        return true;
+    });
+    if (last >= 0) WriteRange(first, last);
+}
+
+void DeformableMesh::WriteRange(int first, int last) {
+    eng::Mesh* mesh = _mesh.Get();
+    if (!mesh || mesh->VertexCount() != VertCount()) {
+        // The filter's mesh was replaced behind our back; the working copy still is the truth.
+        if (mesh) mesh->SetVertices(_verts);
+        return;
+    }
+    // Only the changed stretch travels on: to the mesh, and from there to the graphics card.
+    mesh->SetVertexRange(first, std::span<const eng::Vector3>(_verts.data() + first, last - first + 1));
+}
+
+void DeformableMesh::Reflect(eng::TypeBuilder<DeformableMesh>&) {}
+
+} // namespace SurfaceDeformation

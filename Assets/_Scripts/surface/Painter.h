@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Behaviour.h"
+#include "core/Object.h"
+#include "core/Transform.h"
+#include "data/TypeRegistry.h"
+#include "math/Quaternion.h"
+#include "math/Vector3.h"
+#include "paint/PaintableModel.h"
+#include "paint/PaintableTexture.h"
+#include "paint/SphereBrush.h"
+
+/// Paints the level's model through a sphere brush while switched on: every frame one stroke where the painter
+/// is, coloured with the offset to the nearest reference point (times distanceMultiplier, alpha 1), so the
+/// painted texture records which way the surface should bulge.
+class Painter : public eng::Behaviour {
+public:
+    /// The brush that does the painting.
+    eng::Ref<eng::SphereBrush> MyDecal;
+    /// The level's reference points (set by SetTarget).
+    std::vector<eng::Ref<eng::Transform>> referencePoints;
+    /// Scale from world offset to colour value.
+    float distanceMultiplier = 1.0f;
+
+    /// Whether painting is switched on (false until Enable(true)). The component's own switch stays
+    /// eng::Behaviour::Enabled(); only painting is meant here.
+    bool Enabled() const { return _enabled; }
+    /// Switches painting on or off.
+    void Enable(bool enable) { _enabled = enable; }
+    /// Aims the brush at `model` and `texture` and keeps `points` as the reference points.
+    void SetTarget(eng::PaintableModel* model, eng::PaintableTexture* texture,
+                   const std::vector<eng::Ref<eng::Transform>>& points);
+    /// One real stroke of the brush at world `point` with `rotation`, at full pressure.
+    void Paint(eng::Vector3 point, eng::Quaternion rotation);
+
+    /// Paints one stroke while switched on.
+    void OnUpdate() override;
+
+    static void Reflect(eng::TypeBuilder<Painter>& type);
+
+private:
+    eng::SphereBrush* Brush();
+
+    bool _enabled = false;
+    bool _warnedNoBrush = false;
+    bool _warnedNoPoints = false;
+};

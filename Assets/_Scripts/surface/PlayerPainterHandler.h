@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Object.h"
+#include "data/TypeRegistry.h"
+#include "player/PlayerBehaviour.h"
+#include "surface/Painter.h"
+
+namespace Kestrum {
+
+/// The player part that points the player's painter at each level's model, texture and reference points, and
+/// switches painting off whenever the controls change.
+class PlayerPainterHandler : public PlayerBehaviour {
+public:
+    /// The painter this part drives.
+    eng::Ref<::Painter> painter;
+
+    /// Aims the painter at the level's target model and texture and its reference points.
+    void Init(Level& level) override;
+    /// Switches the part's controls, then painting off (whatever `enable` is).
+    void EnableControls(bool enable) override;
+
+    static void Reflect(eng::TypeBuilder<PlayerPainterHandler>& type);
+};
+
+} // namespace Kestrum

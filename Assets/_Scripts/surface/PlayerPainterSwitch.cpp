@@ -1,0 +1,18 @@
+#include "surface/PlayerPainterSwitch.h"
+
+#include "player/Player.h"
+#include "surface/PlayerPainterHandler.h"
+
+namespace Kestrum {
+
+void PlayerPainterSwitch::OnUpdate() {
+    const PlayerPainterHandler* handler = GetComponent<PlayerPainterHandler>();
+    if (!handler) return;
+    ::Painter* painter = handler->painter.Get();
+    if (!painter) return;
+    const Kestrum::Player* player = handler->Player();
+    const bool paint = handler->Enabled() && player && player->IsInputActive();
+    if (painter->Enabled() != paint) painter->Enable(paint);
+}
+
+} // namespace Kestrum

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "math/Vector3.h"
+
+namespace SurfaceDeformation {
+
+/// A k-d tree over target points that finds the nearest one exactly as the plain scan does: the smallest
+/// squared distance, computed the same way, with the first of equally near targets winning and targets at an
+/// infinite or undefined distance never chosen.
+class TargetTree {
+public:
+    /// Builds the tree over `targets` (kept by copy).
+    void Build(std::span<const eng::Vector3> targets);
+    /// The index of the target nearest to `point`, or −1 when none is at a finite distance.
+    int Nearest(eng::Vector3 point) const;
+    /// The targets the tree was built over.
+    const std::vector<eng::Vector3>& Targets() const { return _targets; }
+
+private:
+    struct Node {
+        // Inner node: split plane on `axis` at `split`, the lower child at `first`, the upper one at `count`.
+        // Leaf (axis < 0): `count` entries of _order from `first`.
+        float split;
+        int32_t axis;
+        int32_t first;
+        int32_t count;
+    };
+    int BuildRange(int begin, int end);
+
+    std::vector<eng::Vector3> _targets;
+    std::vector<int32_t> _order;
+    std::vector<Node> _nodes;
+};
+
+} // namespace SurfaceDeformation

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Lifecycle.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "managers/Level.h"
+#include "math/Quaternion.h"
+#include "mesh/MeshFilter.h"
+#include "render/DebugDraw.h"
+#include "support/GameFixture.h"
+#include "support/SurfaceReference.h"
+#include "surface/DeformableMesh.h"
+#include "surface/Deformer.h"
+#include "surface/DeformerProgressHandler.h"
+#include "surface/PlayerSurfaceDeformer.h"
+
+using namespace eng;
+namespace reference = eng::testing::reference;
+using SurfaceDeformation::DeformableMesh;
+using SurfaceDeformation::Deformer;
+using SurfaceDeformation::DeformerProgressHandler;
+
+namespace {
+
+class DeformationTest : public eng::testing::GameTest {
+protected:
+    // An object with a mesh of `verts` (no triangles needed) and a deformable mesh on it.
+    DeformableMesh& MakeMesh(const std::vector<Vector3>& verts, const std::string& name = "Surface") {
+        auto mesh = std::make_unique<Mesh>();
+        mesh->SetVertices(verts);
+        SceneObject& object = SceneObject::Create(name);
+        object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*mesh));
+        meshes.push_back(std::move(mesh));
+        return object.AddComponent<DeformableMesh>();
+    }
+    // The local radius the mesh works with for a world radius, as the deformation computes it.
+    static float LocalRadius(const DeformableMesh& mesh, float radius) {
+        return radius / mesh.GetTransform().LossyScale().Magnitude() * 1.7320508f;
+    }
+    static int Flagged(const DeformableMesh& mesh) {
+        int n = 0;
+        for (bool flag : mesh.DeformedVerts())
+            n += flag;
+        return n;
+    }
+
+    std::vector<std::unique_ptr<Mesh>> meshes;
+};
+
+TEST_F(DeformationTest, StartsWithTheMeshPositionsAndNoFlagsAndWritesItsOwnMeshCopy) {
+    DeformableMesh& mesh = MakeMesh({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    EXPECT_EQ(mesh.VertCount(), 3);
+    EXPECT_EQ(mesh.DeformedCount(), 0);
+    EXPECT_EQ(Flagged(mesh), 0);
+    ASSERT_NE(mesh.Mesh(), nullptr);
+    EXPECT_NE(mesh.Mesh(), meshes[0].get()) << "the filter's own copy, not the shared asset";
+    mesh.DeformThePlane({0, 0, 0}, std::vector<Vector3>{{0, 5, 0}}, 0.5f);
+    EXPECT_EQ(mesh.Mesh()->Vertices()[0], Vector3(0, 5, 0));
+    EXPECT_EQ(meshes[0]->Vertices()[0], Vector3(0, 0, 0)) << "the shared mesh is never written";
+}
+
+TEST_F(DeformationTest, AVertexExactlyAtTheRadiusStaysAndOneJustInsideMoves) {
+    DeformableMesh& probe = MakeMesh({{0, 0, 0}});
+    const float r = LocalRadius(probe, 1.0f);
+    DeformableMesh& mesh = MakeMesh({{r, 0, 0}, {std::nextafter(r, 0.0f), 0, 0}, {0, -r, 0}});
+    mesh.DeformThePlane({0, 0, 0}, std::vector<Vector3>{{0, 9, 0}}, 1.0f);
+    EXPECT_FALSE(mesh.DeformedVerts()[0]);
+    EXPECT_EQ(mesh.Verts()[0], Vector3(r, 0, 0));
+    EXPECT_TRUE(mesh.DeformedVerts()[1]);
+    EXPECT_EQ(mesh.Verts()[1], Vector3(0, 9, 0));
+    EXPECT_FALSE(mesh.DeformedVerts()[2]);
+}
+
+TEST_F(DeformationTest, AMovedVertexNeverMovesAgain) {
+    DeformableMesh& mesh = MakeMesh({{0, 0, 0}, {3, 0, 0}});
+    mesh.DeformThePlane({0, 0, 0}, std::vector<Vector3>{{0, 2, 0}}, 1.0f);
+    ASSERT_EQ(mesh.Verts()[0], Vector3(0, 2, 0));
+    const uint64_t version = mesh.Mesh()->Version();
+    // Over its new place and its old one, with a nearer target: it stays where it was put.
+    mesh.DeformThePlane({0, 2, 0}, std::vector<Vector3>{{0, 2.1f, 0}}, 1.0f);
+    mesh.DeformThePlane({0, 0, 0}, std::vector<Vector3>{{0, 0.1f, 0}}, 1.0f);
+    EXPECT_EQ(mesh.Verts()[0], Vector3(0, 2, 0));
+    EXPECT_EQ(mesh.DeformedCount(), 1);
+    EXPECT_EQ(mesh.Mesh()->Version(), version) << "no vertex moved, the mesh is not touched";
+}
+
+TEST_F(DeformationTest, UniformScaleTwoWithRadiusOneReachesHalfALocalUnit) {
+    DeformableMesh& mesh = MakeMesh({{0.49f, 0, 0}, {0.51f, 0, 0}, {0, 0, -0.49f}});
+    mesh.GetTransform().SetLocalScale({2, 2, 2});
+    mesh.DeformThePlane({0, 0, 0}, std::vector<Vector3>{{0, 4, 0}}, 1.0f);
+    EXPECT_TRUE(mesh.DeformedVerts()[0]);
+    EXPECT_FALSE(mesh.DeformedVerts()[1]);
+    EXPECT_TRUE(mesh.DeformedVerts()[2]);
+    EXPECT_EQ(mesh.Verts()[0], Vector3(0, 2, 0)) << "the target in the mesh's local space";
+}
+
+TEST_F(DeformationTest, NonUniformScaleDividesByTheRootMeanSquareAndTargetsGoIntoLocalSpace) {
+    DeformableMesh& mesh = MakeMesh({{0, 0, 0}});
+    mesh.GetTransform().SetLocalScale({1, 2, 4});
+    mesh.GetTransform().SetPosition({10, 0, 0});
+    mesh.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    const float r = 3.0f / std::sqrt(21.0f) * 1.7320508f; // radius 3, |s| = sqrt(1 + 4 + 16)
+    DeformableMesh& edges = MakeMesh({{r * 0.999f, 0, 0}, {0, r * 1.001f, 0}, {0, 0, -r * 0.999f}}, "Edges");
+    edges.GetTransform().SetLocalScale({1, 2, 4});
+    edges.GetTransform().SetPosition({10, 0, 0});
+    edges.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    const Vector3 target(10, 5, 3);
+    edges.DeformThePlane({10, 0, 0}, std::vector<Vector3>{target}, 3.0f);
+    EXPECT_TRUE(edges.DeformedVerts()[0]);
+    EXPECT_FALSE(edges.DeformedVerts()[1]);
+    EXPECT_TRUE(edges.DeformedVerts()[2]);
+    const Vector3 world = edges.GetTransform().TransformPoint(edges.Verts()[0]);
+    EXPECT_LT((world - target).Magnitude(), 1e-4f) << world;
+    (void)mesh;
+}
+
+TEST_F(DeformationTest, TheFirstOfEquallyNearTargetsWinsAmongFewAndAmongMany) {
+    for (int count : {2, 40}) {
+        // Targets on a ring round the vertex, all at the same distance (exactly, on the axes).
+        std::vector<Vector3> targets;
+        for (int i = 0; i < count; ++i)
+            targets.push_back(i % 4 == 0 ? Vector3(0, 2, 0) : (i % 4 == 1 ? Vector3(0, -2, 0) : Vector3(2, 0, 0)));
+        targets.push_back(Vector3(0, 0, 30));
+        std::swap(targets[0], targets[count - 1]);
+        DeformableMesh& mesh = MakeMesh({{0, 0, 0}}, "Mesh" + std::to_string(count));
+        mesh.DeformThePlane({0, 0, 0}, targets, 1.0f);
+        EXPECT_EQ(mesh.Verts()[0], targets[0]) << count << " targets";
+    }
+}
+
+TEST_F(DeformationTest, NoTargetsFlagsTheVerticesInPlaceAndStillWritesTheMesh) {
+    DeformableMesh& mesh = MakeMesh({{0, 0, 0}, {0.2f, 0, 0}, {5, 0, 0}});
+    const uint64_t version = mesh.Mesh()->Version();
+    mesh.DeformThePlane({0, 0, 0}, {}, 1.0f);
+    EXPECT_EQ(mesh.DeformedCount(), 2);
+    EXPECT_EQ(mesh.Verts()[1], Vector3(0.2f, 0, 0));
+    EXPECT_GT(mesh.Mesh()->Version(), version);
+}
+
+TEST_F(DeformationTest, WithoutAMeshFilterItWarnsOnceNamingTheObjectAndNothingBreaks) {
+    LogCapture log;
+    SceneObject& object = SceneObject::Create("Bare");
+    DeformableMesh& mesh = object.AddComponent<DeformableMesh>();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Bare"), 1);
+    EXPECT_EQ(mesh.VertCount(), 0);
+    mesh.DeformThePlane({0, 0, 0}, std::vector<Vector3>{{1, 1, 1}}, 5.0f);
+    DeformerProgressHandler& progress = SceneObject::Create("Progress").AddComponent<DeformerProgressHandler>();
+    progress.deformableMesh = Ref<DeformableMesh>(mesh);
+    EXPECT_EQ(progress.CheckProgress(), 0.0f) << "no vertices, no division by zero";
+}
+
+TEST_F(DeformationTest, DeformerPushesEachStepWhileOnAndWithALiveMesh) {
+    DeformableMesh& mesh = MakeMesh({{0, 0, 0}, {4, 0, 0}});
+    SceneObject& point = SceneObject::Create("Point");
+    point.GetTransform().SetPosition({0, 3, 0});
+    Deformer& deformer = SceneObject::Create("Deformer").AddComponent<Deformer>();
+    EXPECT_EQ(deformer.radius, 1.0f);
+    EXPECT_TRUE(deformer.IsDeformEnabled());
+    deformer.OnFixedUpdate(); // no mesh: nothing
+    deformer.SetTarget(&mesh, {Ref<Transform>(point.GetTransform())});
+    point.GetTransform().SetPosition({0, 7, 0}); // a snapshot: the target stays
+    deformer.EnableDeform(false);
+    deformer.OnFixedUpdate();
+    EXPECT_EQ(mesh.DeformedCount(), 0);
+    deformer.EnableDeform(true);
+    deformer.OnFixedUpdate();
+    EXPECT_EQ(mesh.Verts()[0], Vector3(0, 3, 0));
+    EXPECT_EQ(mesh.DeformedCount(), 1);
+
+    eng::Destroy(mesh.GetSceneObject());
+    Frames(1);
+    deformer.GetTransform().SetPosition({4, 0, 0});
+    deformer.OnFixedUpdate(); // the mesh is gone: nothing, no crash
+}
+
+TEST_F(DeformationTest, DeformerDrawsItsReachAsABlueWireSphereWhileTheOverlayIsOn) {
+    Deformer& deformer = SceneObject::Create("Deformer").AddComponent<Deformer>();
+    deformer.GetTransform().SetPosition({1, 2, 3});
+    deformer.radius = 0.5f;
+    DebugDraw::SetEnabled(true);
+    DebugDraw::CollectGizmos();
+    ASSERT_FALSE(DebugDraw::Pending().empty());
+    for (const DebugLine& line : DebugDraw::Pending()) {
+        EXPECT_EQ(line.color, Color(0, 0, 1, 1));
+        EXPECT_NEAR((line.from - Vector3(1, 2, 3)).Magnitude(), 0.5f, 1e-4f);
+    }
+    DebugDraw::Reset();
+}
+
+TEST_F(DeformationTest, ADeformerWithAMeshButNoReferencePositionsMovesNothingAndWarnsOnce) {
+    LogCapture log;
+    DeformableMesh& mesh = MakeMesh({{0, 0, 0}});
+    Deformer& deformer = SceneObject::Create("Lonely deformer").AddComponent<Deformer>();
+    deformer.SetTarget(&mesh, {});
+    deformer.OnFixedUpdate();
+    deformer.OnFixedUpdate();
+    EXPECT_EQ(mesh.DeformedCount(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Lonely deformer"), 1);
+}
+
+TEST_F(DeformationTest, PlayerPartAimsEveryDeformerAtTheLevelAndSwitchesItOn) {
+    DeformableMesh& mesh = MakeMesh({{0, 0, 0}});
+    SceneObject& levelObject = SceneObject::Create("Level");
+    Level& level = levelObject.AddComponent<Level>();
+    SceneObject& point = SceneObject::Create("Point");
+    point.GetTransform().SetPosition({1, 2, 3});
+    level.deformableMesh = Ref<DeformableMesh>(mesh);
+    level.referencePoints = {Ref<Transform>(point.GetTransform())};
+    SceneObject& player = SceneObject::Create("Player");
+    Deformer& a = player.AddComponent<Deformer>();
+    Deformer& b = SceneObject::Create("Second").AddComponent<Deformer>();
+    a.EnableDeform(false);
+    b.EnableDeform(false);
+    auto& part = player.AddComponent<Kestrum::PlayerSurfaceDeformer>();
+    part.deformers = {Ref<Deformer>(a), Ref<Deformer>(b)};
+    part.Init(level);
+    for (Deformer* d : {&a, &b}) {
+        EXPECT_TRUE(d->IsDeformEnabled());
+        EXPECT_EQ(d->meshToDeform.Get(), &mesh);
+        ASSERT_EQ(d->ReferencePositions().size(), 1u);
+        EXPECT_EQ(d->ReferencePositions()[0], Vector3(1, 2, 3));
+    }
+}
+
+TEST_F(DeformationTest, ProgressIsTheMovedShareOverBothTargetsWithPaintStartedOnlyWhileItGrows) {
+    std::vector<Vector3> verts;
+    for (int i = 0; i < 200; ++i)
+        verts.push_back(Vector3(static_cast<float>(i), 0, 0));
+    DeformableMesh& mesh = MakeMesh(verts);
+    DeformerProgressHandler& progress = SceneObject::Create("Progress").AddComponent<DeformerProgressHandler>();
+    progress.deformableMesh = Ref<DeformableMesh>(mesh);
+    EXPECT_FLOAT_EQ(progress.hardTarget, 0.65f);
+    EXPECT_FLOAT_EQ(progress.softTarget, 0.8f);
+    std::vector<std::string> events;
+    progress.OnPaintStarted.Subscribe([&] { events.push_back("started"); });
+    progress.OnPaintEnded.Subscribe([&] { events.push_back("ended"); });
+    progress.OnProgressChanged.Subscribe([&](float p) { events.push_back(std::to_string(p)); });
+
+    progress.OnFixedUpdate();
+    // Vertices 0..99 move: a sphere of radius 50 round x = 49.5 reaches -0.5 < x < 99.5.
+    mesh.DeformThePlane({49.5f, 0, 0}, std::vector<Vector3>{{0, 1, 0}}, 50.0f);
+    ASSERT_EQ(mesh.DeformedCount(), 100);
+    progress.OnFixedUpdate();
+    progress.OnFixedUpdate();
+    progress.OnFixedUpdate();
+    mesh.DeformThePlane({101, 0, 0}, std::vector<Vector3>{{0, 1, 0}}, 1.6f);
+    ASSERT_EQ(mesh.DeformedCount(), 103);
+    progress.OnFixedUpdate();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"ended", std::to_string(0.0f), "started", std::to_string(0.5f / 0.52f), "ended",
+                                        std::to_string(0.5f / 0.52f), "ended", std::to_string(0.5f / 0.52f), "started",
+                                        std::to_string(0.515f / (0.65f * 0.8f))}));
+}
+
+// The fast deformation against the plain scan on random meshes, transforms and paths: identical flags,
+// positions, mesh contents, counts and events at every step. Coordinates sit on a coarse lattice, so vertices
+// share positions, lie exactly on sphere edges and have equally near targets.
+TEST_F(DeformationTest, MatchesThePlainScanOnRandomMeshesAndPaths) {
+    std::mt19937 rng(12345);
+    auto lattice = [&](int extent) {
+        std::uniform_int_distribution<int> d(-extent, extent);
+        return Vector3(d(rng) * 0.25f, d(rng) * 0.25f, d(rng) * 0.25f);
+    };
+    for (int round = 0; round < 12; ++round) {
+        const int vertexCount = 500 + round * 250;
+        std::vector<Vector3> verts(vertexCount);
+        for (Vector3& v : verts)
+            v = lattice(12);
+        DeformableMesh& fast = MakeMesh(verts, "Fast" + std::to_string(round));
+        Transform& transform = fast.GetTransform();
+        if (round % 3 == 1) transform.SetLocalScale({1.5f, 0.5f, 2.0f});
+        if (round % 3 == 2) {
+            transform.SetLocalScale({2, 2, 2});
+            transform.SetRotation(Quaternion::Euler(30, 45, 10));
+            transform.SetPosition({1, -2, 0.5f});
+        }
+        reference::Deformation plain(verts);
+        Mesh plainMesh;
+        plainMesh.SetVertices(verts);
+        DeformerProgressHandler& progress =
+            SceneObject::Create("Progress" + std::to_string(round)).AddComponent<DeformerProgressHandler>();
+        progress.deformableMesh = Ref<DeformableMesh>(fast);
+        std::vector<int> fastEvents, plainEvents;
+        progress.OnPaintStarted.Subscribe([&] { fastEvents.push_back(1); });
+        progress.OnPaintEnded.Subscribe([&] { fastEvents.push_back(0); });
+        float plainPrev = 0.0f;
+
+        const int targetCount = round % 4 == 0 ? 0 : (round % 4 == 1 ? 3 : (round % 4 == 2 ? 40 : 200));
+        std::vector<Vector3> targets(targetCount);
+        for (Vector3& t : targets)
+            t = lattice(16);
+        if (targetCount > 4) targets[targetCount - 1] = targets[1]; // a duplicate, later in order
+        Vector3 at = lattice(8);
+        const float radius = round % 2 ? 1.0f : 0.75f;
+        for (int step = 0; step < 60; ++step) {
+            at = at + Vector3(0.25f, 0.0f, step % 3 == 0 ? 0.25f : -0.25f) * static_cast<float>(step % 5 - 1);
+            if (step % 17 == 0) at = lattice(8);
+            const uint64_t before = fast.Mesh()->Version();
+            fast.DeformThePlane(at, targets, radius);
+            const bool moved = plain.DeformThePlane(transform, at, targets, radius, &plainMesh);
+            EXPECT_EQ(fast.Mesh()->Version() != before, moved) << "round " << round << " step " << step;
+            progress.CheckProgress();
+            const float share = static_cast<float>(plain.CountPaintedVerts()) / static_cast<float>(vertexCount);
+            plainEvents.push_back(plainPrev < share ? 1 : 0);
+            plainPrev = share;
+        }
+        ASSERT_EQ(fast.DeformedCount(), plain.CountPaintedVerts()) << "round " << round;
+        for (int i = 0; i < vertexCount; ++i) {
+            ASSERT_EQ(fast.DeformedVerts()[i], plain.deformed[i] != 0) << "round " << round << " vertex " << i;
+            ASSERT_EQ(fast.Verts()[i], plain.verts[i]) << "round " << round << " vertex " << i;
+        }
+        EXPECT_EQ(fast.Mesh()->Vertices(), plainMesh.Vertices()) << "round " << round;
+        EXPECT_EQ(fastEvents, plainEvents) << "round " << round;
+        EXPECT_GT(plain.CountPaintedVerts(), 0) << "round " << round << " moved something";
+    }
+}
+
+} // namespace
