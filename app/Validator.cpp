@@ -20,7 +20,9 @@
 #include "paint/PaintableTexture.h"
 #include "physics/MeshCollider.h"
 #include "render/MeshRenderer.h"
+#include "render/Texture2D.h"
 #include "surface/DeformableMesh.h"
+#include "surface/PaintProgressHandler.h"
 #include "surface/ProgressHandler.h"
 
 namespace app {
@@ -158,6 +160,27 @@ void Validator::Check(const std::filesystem::path& given) {
         }
         if (!level->targetModel) Problem(name, at + ".targetModel", "not set: the painter has nothing to paint");
         if (!level->targetTexture) Problem(name, at + ".targetTexture", "not set: the painter has nothing to paint");
+        if (const auto* paint = dynamic_cast<const Kestrum::PaintProgressHandler*>(level->progressHandler.Get())) {
+            const std::string paintAt = PathOf(paint->GetSceneObject()) + " (Kestrum::PaintProgressHandler)";
+            if (!paint->comparisonTexture) {
+                Problem(name, paintAt + ".comparisonTexture", "not set: there is nothing to compare the paint with");
+            } else {
+                const eng::Texture2D& picture = *paint->comparisonTexture;
+                if (level->targetTexture && (picture.Width() != level->targetTexture->width ||
+                                             picture.Height() != level->targetTexture->height))
+                    Problem(name, paintAt + ".comparisonTexture",
+                            eng::Format("{0} is {1} x {2} texels, the painted texture {3} x {4}: they must be the same "
+                                        "size",
+                                        picture.AssetPath(), picture.Width(), picture.Height(),
+                                        level->targetTexture->width, level->targetTexture->height));
+                int marked = 0;
+                for (const eng::Color& c : picture.GetPixels())
+                    if (c.a >= 0.7f) ++marked;
+                if (marked == 0)
+                    Problem(name, paintAt + ".comparisonTexture",
+                            picture.AssetPath() + " marks no texel (none has an alpha of 0.7 or more)");
+            }
+        }
     }
     eng::ResetEngine();
     eng::AssetStore::Clear();

@@ -13,7 +13,6 @@
 #include "data/AssetStore.h"
 #include "data/SceneLoader.h"
 #include "data/SettingsStore.h"
-#include "data/TypeRegistry.h"
 #include "managers/Level.h"
 #include "managers/LevelManager.h"
 #include "support/GameFixture.h"
@@ -84,8 +83,6 @@ protected:
 // A deformation level and a paint level, each to the next-level button and through the swap: the progress rises
 // to 0.99, the saved index moves on, and the analytics file holds a start and a complete event for each.
 TEST_F(PlayDefaultLevelsTest, TheBotFinishesADeformationLevelAndAPaintLevel) {
-    if (!TypeRegistry::Find("SurfaceDeformation::DeformerProgressHandler"))
-        GTEST_SKIP() << "the progress measures of the levels are not in this build yet";
     ASSERT_TRUE(SceneManager::LoadSceneFileNow(AssetStore::Root() / "Scenes/Game.json"));
     Play(2, 300.0f);
     ASSERT_EQ(bot.LevelsCompleted(), 2);
