@@ -6,6 +6,7 @@
 #include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "core/Transform.h"
+#include "game_state/GameStateControl.h"
 #include "input/SyntheticInput.h"
 #include "input_ui/FadeHandler.h"
 #include "input_ui/UIButtonHandler.h"
@@ -58,11 +59,28 @@ void AutoplayBot::LiftFinger() {
     _finger = -1;
 }
 
+void AutoplayBot::StartARunnerScene(float dt) {
+    // Scenes of the framework's runner kit start on a tap anywhere; the bot gives one, once the scene has settled,
+    // and leaves the rest (and the replay button) to the person watching.
+    auto* state = Kestrum::_GameStateControl::GameStateControl::I();
+    if (!state || state->isStartInputPressed || state->isPlayerFailed) {
+        _wait = 0.0f;
+        return;
+    }
+    _wait += dt;
+    if (_wait < ReactionSeconds) return;
+    eng::SyntheticInput::Tap({eng::Screen::Width() / 2.0f, eng::Screen::Height() / 3.0f});
+    _wait = -1.0f; // a tap that did not take is tried again a little later
+}
+
 void AutoplayBot::BeforeFrame(float dt) {
     Managers::GameManager* game = Managers::GameManager::Instance();
     Kestrum::UIManager* ui = Kestrum::UIManager::Instance();
     Managers::LevelManager* catalogue = Managers::LevelManager::Instance();
-    if (!game || !ui) return;
+    if (!game || !ui) {
+        StartARunnerScene(dt);
+        return;
+    }
     eng::SceneObject* start = Shown(ui->startButton);
     eng::SceneObject* next = Shown(ui->nextLevelButton);
 

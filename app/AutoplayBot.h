@@ -32,6 +32,7 @@ public:
 private:
     enum class Phase { WaitForStart, Starting, Playing, Finishing, Swapping };
 
+    void StartARunnerScene(float dt);
     void Steer(float dt);
     void LiftFinger();
 

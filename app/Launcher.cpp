@@ -137,8 +137,8 @@ bool Launcher::LoadFirstScene() {
     }
     _gameScene = Managers::GameManager::Instance() != nullptr;
     if (_options.autoplay && !_gameScene)
-        std::printf("vanto: --autoplay: %s is not the game (it has no game manager), so there is nothing for the "
-                    "bot to play\n",
+        std::printf("vanto: --autoplay: %s is not the game (it has no game manager); the bot only taps to start "
+                    "a runner scene's run\n",
                     _sceneName.c_str());
     std::fflush(stdout);
     return true;
@@ -282,7 +282,8 @@ int Launcher::RunWindowedIn(eng::Window& window) {
         const float dt = frames == 0 ? HeadlessFrameTime : static_cast<float>(measured);
         events.Pump(window);
         window.SetSwapInterval(eng::Application::VSyncCount());
-        if (botPlays) bot.BeforeFrame(std::min(dt, 0.1f));
+        // Outside the game the bot only starts a runner scene's run.
+        if (_options.autoplay) bot.BeforeFrame(std::min(dt, 0.1f));
         eng::FrameLoop::RunFrame(dt);
         ToggleDebugOverlayOnKey();
         ++frames;
@@ -342,7 +343,7 @@ int Launcher::RunHeadless() {
     const bool soaking = _options.soak > 0;
     int swapsSeen = 0;
     while (!interrupted && !eng::Application::QuitRequested() && (limit == 0 || frames < limit)) {
-        if (botPlays) bot.BeforeFrame(HeadlessFrameTime);
+        if (_options.autoplay) bot.BeforeFrame(HeadlessFrameTime);
         eng::FrameLoop::RunFrame(HeadlessFrameTime);
         ++frames;
         if (_gameScene && !soaking) report.AfterFrame(eng::Time::TimeSinceStart());
