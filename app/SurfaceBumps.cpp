@@ -7,8 +7,8 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "data/TypeRegistry.h"
-#include "render/Material.h"
 #include "mesh/MeshFilter.h"
+#include "render/Material.h"
 #include "render/MeshRenderer.h"
 
 namespace app {

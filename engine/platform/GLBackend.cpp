@@ -4,9 +4,9 @@
 #include <epoxy/gl.h>
 
 #include "core/Log.h"
+#include "mesh/Mesh.h"
 #include "render/DebugDraw.h"
 #include "render/Material.h"
-#include "mesh/Mesh.h"
 #include "render/Texture.h"
 
 namespace eng {

@@ -5,8 +5,8 @@
 
 #include "core/SceneObject.h"
 #include "data/TypeRegistry.h"
-#include "render/ComponentList.h"
 #include "mesh/MeshFilter.h"
+#include "render/ComponentList.h"
 
 namespace eng {
 

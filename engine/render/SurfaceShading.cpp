@@ -1,7 +1,7 @@
 #include "render/SurfaceShading.h"
 
-#include "render/Material.h"
 #include "mesh/Mesh.h"
+#include "render/Material.h"
 #include "render/Texture.h"
 
 namespace eng {

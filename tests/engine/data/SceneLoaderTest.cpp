@@ -2,8 +2,8 @@
 
 #include "core/Log.h"
 #include "core/Scene.h"
-#include "data/SceneBuilder.h"
 #include "core/SceneManager.h"
+#include "data/SceneBuilder.h"
 #include "data/SceneLoader.h"
 #include "data/TypeRegistry.h"
 #include "support/EngineFixture.h"

@@ -5,11 +5,11 @@
 
 #include "core/SceneObject.h"
 #include "math/MathF.h"
+#include "mesh/MeshFilter.h"
 #include "paint/PaintModule.h"
 #include "paint/PaintableModel.h"
 #include "paint/PaintableTexture.h"
 #include "paint/SphereBrush.h"
-#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderModule.h"
 

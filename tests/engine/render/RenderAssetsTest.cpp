@@ -3,8 +3,8 @@
 
 #include "data/AssetStore.h"
 #include "engine/render/RenderTestFixture.h"
-#include "render/Material.h"
 #include "mesh/Mesh.h"
+#include "render/Material.h"
 #include "render/Texture2D.h"
 
 namespace eng {

@@ -2,10 +2,10 @@
 
 #include "core/SceneObject.h"
 #include "engine/render/RenderTestFixture.h"
+#include "mesh/MeshFilter.h"
 #include "render/Camera.h"
 #include "render/Draw2D.h"
 #include "render/Light.h"
-#include "mesh/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/NullBackend.h"
 #include "render/ParticleSystem.h"

@@ -1,8 +1,8 @@
 #include "render/SurfaceShading.h"
 
 #include "engine/render/RenderTestFixture.h"
-#include "render/Material.h"
 #include "mesh/Mesh.h"
+#include "render/Material.h"
 #include "render/RenderTexture.h"
 
 namespace eng {
