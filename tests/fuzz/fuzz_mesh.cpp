@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "data/LoadError.h"
-#include "render/Mesh.h"
+#include "mesh/Mesh.h"
 #include "render/MeshFiles.h"
 
 using namespace eng;

@@ -2,7 +2,7 @@
 // the physics, animation and rendering code), then it is instantiated as a prefab.
 #include "FuzzSupport.h"
 
-#include "core/Scene.h"
+#include "core/SceneManager.h"
 
 using namespace eng;
 
