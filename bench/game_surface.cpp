@@ -303,8 +303,9 @@ int main(int argc, char** argv) {
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    bench::Record(reporter, "deformation step at 1M vertices, plain scan / ours", "BM_DeformStepPlainScan1M",
-                  "BM_DeformStepOurs1M", 100.0, bench::Limit::AtLeast);
+    bench::Record(reporter, "deformation step at 1M vertices, plain scan / ours",
+                  "BM_DeformStepPlainScan1M/iterations:200", "BM_DeformStepOurs1M/iterations:20000", 100.0,
+                  bench::Limit::AtLeast);
     bench::Record(reporter, "moved count at 1M vertices, plain / ours", "BM_CountPlain1M", "BM_CountOurs1M", 1000.0,
                   bench::Limit::AtLeast);
     bench::Record(reporter, "texture check 2048 x 2048 / memcpy of its texels", "BM_TextureCheckOurs2048",
