@@ -247,6 +247,26 @@ int CheckedCount(int value, int minimum, int maximum, const char* what) {
 void AddQuad(std::vector<int>& triangles, int a, int b, int c, int d) {
     triangles.insert(triangles.end(), {a, d, c, a, c, b});
 }
+
+// The triangles of a grid of `around` + 1 columns by `rings` + 1 rows whose first and last rows each gather at a
+// pole (spheres and the shapes built on sphere directions).
+std::vector<int> PoleGridTriangles(int around, int rings) {
+    std::vector<int> triangles;
+    triangles.reserve(static_cast<size_t>(around) * static_cast<size_t>(rings - 1) * 6);
+    const int row = around + 1;
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < around; ++i) {
+            const int a = j * row + i, b = a + 1, c = a + row + 1, d = a + row;
+            // The quads touching a pole have one edge of zero length; only their other triangle is kept.
+            if (j == 0)
+                triangles.insert(triangles.end(), {a, d, c});
+            else if (j == rings - 1)
+                triangles.insert(triangles.end(), {a, d, b});
+            else
+                triangles.insert(triangles.end(), {a, d, b, d, c, b});
+        }
+    return triangles;
+}
 } // namespace
 
 std::unique_ptr<Mesh> Mesh::CreateSphere(float radius, int longitudeSegments, int latitudeSegments) {
@@ -277,21 +297,7 @@ std::unique_ptr<Mesh> Mesh::CreateSphere(float radius, int longitudeSegments, in
             uvs.push_back(Vector2(u, v));
         }
     }
-    std::vector<int> triangles;
-    triangles.reserve(static_cast<size_t>(around) * static_cast<size_t>(rings - 1) * 6);
-    const int row = around + 1;
-    for (int j = 0; j < rings; ++j)
-        for (int i = 0; i < around; ++i) {
-            const int a = j * row + i, b = a + 1, c = a + row + 1, d = a + row;
-            // The quads touching a pole have one edge of zero length; only their other triangle is kept.
-            if (j == 0)
-                triangles.insert(triangles.end(), {a, d, c});
-            else if (j == rings - 1)
-                triangles.insert(triangles.end(), {a, d, b});
-            else
-                triangles.insert(triangles.end(), {a, d, b, d, c, b});
-        }
-    return FromArrays(std::move(positions), std::move(normals), std::move(uvs), std::move(triangles));
+    return FromArrays(std::move(positions), std::move(normals), std::move(uvs), PoleGridTriangles(around, rings));
 }
 
 std::unique_ptr<Mesh> Mesh::CreateCube(float size) {
@@ -422,20 +428,7 @@ std::unique_ptr<Mesh> Mesh::FromSphereLayout(int around, int rings, const Surfac
             uvs.push_back(Vector2(u, v));
         }
     }
-    std::vector<int> triangles;
-    triangles.reserve(static_cast<size_t>(around) * static_cast<size_t>(rings - 1) * 6);
-    const int row = around + 1;
-    for (int j = 0; j < rings; ++j)
-        for (int i = 0; i < around; ++i) {
-            const int a = j * row + i, b = a + 1, c = a + row + 1, d = a + row;
-            if (j == 0)
-                triangles.insert(triangles.end(), {a, d, c});
-            else if (j == rings - 1)
-                triangles.insert(triangles.end(), {a, d, b});
-            else
-                triangles.insert(triangles.end(), {a, d, b, d, c, b});
-        }
-    return FromArrays(std::move(positions), std::move(normals), std::move(uvs), std::move(triangles));
+    return FromArrays(std::move(positions), std::move(normals), std::move(uvs), PoleGridTriangles(around, rings));
 }
 
 std::unique_ptr<Mesh> Mesh::CreateTorus(float majorRadius, float minorRadius, int segments, int sides) {
