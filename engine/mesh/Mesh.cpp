@@ -78,16 +78,47 @@ bool Mesh::SetVertexRange(int first, std::span<const Vector3> positions) {
         hi = Vector3::Max(hi, Vector3::Max(target[i], positions[i]));
         target[i] = positions[i];
     }
-    // The whole box stays as it is when the range lay, and lies, strictly inside it (then other vertices hold every
-    // face of it); otherwise it is worked out again.
+    RecordPositionChange(first, static_cast<int>(positions.size()), lo, hi);
+    return true;
+}
+
+bool Mesh::SetVertexSubset(std::span<const int> indices, std::span<const Vector3> positions) {
+    const size_t count = _vertices.size();
+    bool valid = indices.size() == positions.size();
+    int first = static_cast<int>(count), last = -1;
+    for (size_t k = 0; valid && k < indices.size(); ++k) {
+        const int i = indices[k];
+        valid = i >= 0 && static_cast<size_t>(i) < count;
+        first = std::min(first, i);
+        last = std::max(last, i);
+    }
+    if (!valid) {
+        Log::Warning(Format("Mesh {0}: {1} positions given for a list of {2} vertices, not all of its {3}; ignored",
+                            Name(), positions.size(), indices.size(), count));
+        return false;
+    }
+    if (indices.empty()) return true;
+    Vector3 lo = _vertices[static_cast<size_t>(indices[0])], hi = lo;
+    for (size_t k = 0; k < indices.size(); ++k) {
+        Vector3& target = _vertices[static_cast<size_t>(indices[k])];
+        lo = Vector3::Min(lo, Vector3::Min(target, positions[k]));
+        hi = Vector3::Max(hi, Vector3::Max(target, positions[k]));
+        target = positions[k];
+    }
+    RecordPositionChange(first, last - first + 1, lo, hi);
+    return true;
+}
+
+void Mesh::RecordPositionChange(int first, int count, Vector3 lo, Vector3 hi) {
+    // The whole box stays as it is when what moved lay, and lies, strictly inside it (then other vertices hold
+    // every face of it); otherwise it is worked out again.
     const Vector3 boxMin = _lowest, boxMax = _highest;
     const bool inside =
         lo.x > boxMin.x && lo.y > boxMin.y && lo.z > boxMin.z && hi.x < boxMax.x && hi.y < boxMax.y && hi.z < boxMax.z;
     if (!inside) RecalculateBounds();
     const uint64_t since = _version;
     TouchPositions();
-    _positionChange = {since, first, static_cast<int>(positions.size()), lo, hi};
-    return true;
+    _positionChange = {since, first, count, lo, hi};
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {

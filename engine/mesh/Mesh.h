@@ -31,9 +31,15 @@ public:
     /// with a warning). The mesh remembers the range and the box its vertices were in and are in now, so copies of
     /// the mesh elsewhere (the graphics card's, triangle hierarchies) refresh only that part.
     bool SetVertexRange(int first, std::span<const Vector3> positions);
+    /// Moves the listed vertices: vertex indices[k] to positions[k] (a list that names a vertex outside the mesh,
+    /// or whose two spans differ in length, is refused with a warning and nothing moves). For a few scattered
+    /// vertices this is much cheaper than a range: only the listed ones are copied and bounded. The change is
+    /// recorded as the range from the lowest to the highest index listed, with the box the listed vertices were in
+    /// and are in now (the others in that range did not move).
+    bool SetVertexSubset(std::span<const int> indices, std::span<const Vector3> positions);
 
     /// The latest change of positions alone: taken when Version() was `since`, vertices [first, first + count),
-    /// which all lay within the box [min, max] (exact corners) before and after. A copy last brought up to date at
+    /// of which all that moved lay within the box [min, max] (exact corners) before and after. A copy last brought up to date at
     /// Version() `since` needs to refresh only that; any other change (or SetVertices) leaves `since` at 0.
     struct PositionChange {
         uint64_t since = 0;
@@ -114,6 +120,8 @@ private:
                                             std::vector<Vector2> uvs, std::vector<int> triangles);
     void Touch();
     void TouchPositions();
+    // Records a change of positions alone over [first, first + count) within the box [lo, hi] and bumps the version.
+    void RecordPositionChange(int first, int count, Vector3 lo, Vector3 hi);
     void UpdateHighestIndex();
     bool AcceptsVertexCount(size_t count) const;
     void PositionsChanged(bool sameCount);

@@ -72,7 +72,8 @@ void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<con
     const float reach = r + slack;
     const eng::Vector3 lo(p.x - reach, p.y - reach, p.z - reach), hi(p.x + reach, p.y + reach, p.z + reach);
 
-    int first = VertCount(), last = -1;
+    _movedIndices.clear();
+    _movedPositions.clear();
     const bool useTree = _localTargets.size() >= TreeFromTargets;
     _grid.Query(lo, hi, [&](int32_t i) {
         eng::Vector3& v = _verts[i];
@@ -86,22 +87,22 @@ void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<con
         }
         _deformedVerts[i] = true;
         ++_deformedCount;
-        first = std::min(first, static_cast<int>(i));
-        last = std::max(last, static_cast<int>(i));
+        _movedIndices.push_back(static_cast<int>(i));
+        _movedPositions.push_back(v);
         return true;
     });
-    if (last >= 0) WriteRange(first, last);
+    if (!_movedIndices.empty()) WriteMoved();
 }
 
-void DeformableMesh::WriteRange(int first, int last) {
+void DeformableMesh::WriteMoved() {
     eng::Mesh* mesh = _mesh.Get();
     if (!mesh || mesh->VertexCount() != VertCount()) {
         // The filter's mesh was replaced behind our back; the working copy still is the truth.
         if (mesh) mesh->SetVertices(_verts);
         return;
     }
-    // Only the changed stretch travels on: to the mesh, and from there to the graphics card.
-    mesh->SetVertexRange(first, std::span<const eng::Vector3>(_verts.data() + first, last - first + 1));
+    // Only what moved travels on: to the mesh, and from there (as the stretch it spans) to the graphics card.
+    mesh->SetVertexSubset(_movedIndices, _movedPositions);
 }
 
 void DeformableMesh::Reflect(eng::TypeBuilder<DeformableMesh>&) {}

@@ -45,7 +45,7 @@ public:
 
 private:
     void PrepareTargets(std::span<const eng::Vector3> targetPositions);
-    void WriteRange(int first, int last);
+    void WriteMoved();
 
     eng::Ref<eng::MeshFilter> _meshFilter;
     eng::Ref<eng::Mesh> _mesh;
@@ -59,6 +59,9 @@ private:
     // The targets in local space and their tree, redone only when the world targets or the object's pose change.
     std::vector<eng::Vector3> _worldTargets;
     std::vector<eng::Vector3> _localTargets;
+    // The vertices one step moved and where they went, handed to the mesh together; kept to reuse their storage.
+    std::vector<int> _movedIndices;
+    std::vector<eng::Vector3> _movedPositions;
     uint64_t _targetsPose = 0;
     bool _targetsValid = false;
     TargetTree _targetTree;

@@ -258,5 +258,60 @@ TEST_F(MeshTest, ChangingARangeEqualsSettingEveryPositionAndRecordsTheChange) {
     EXPECT_EQ(mesh->LastPositionChange().since, 0u);
 }
 
+TEST_F(MeshTest, MovingListedVerticesEqualsSettingEveryPositionAndRecordsTheirSpan) {
+    struct Case {
+        const char* name;
+        std::vector<int> indices;
+        Vector3 offset;
+    };
+    // The same 5 × 5 grid; the lists are out of order and leave gaps, as a deformer's query gives them.
+    const Case cases[] = {
+        {"one inside, staying inside", {12}, Vector3(0.01f, 0.2f, 0.0f)},
+        {"scattered, one moving out", {18, 6, 12}, Vector3(0.0f, 2.0f, 0.0f)},
+        {"both corners moving in", {24, 0}, Vector3(0.1f, 0.0f, 0.1f)},
+    };
+    for (const Case& c : cases) {
+        auto listed = Mesh::CreatePlane(4, 4, 4, 4);
+        auto whole = Mesh::CreatePlane(4, 4, 4, 4);
+        std::vector<Vector3> start = listed->Vertices();
+        start[0].y = -1.0f;
+        start[24].y = 1.0f;
+        listed->SetVertices(start);
+        std::vector<Vector3> moved = start, positions;
+        for (int i : c.indices) {
+            moved[static_cast<size_t>(i)] = moved[static_cast<size_t>(i)] + c.offset;
+            positions.push_back(moved[static_cast<size_t>(i)]);
+        }
+        whole->SetVertices(moved);
+        const uint64_t before = listed->Version();
+        ASSERT_TRUE(listed->SetVertexSubset(c.indices, positions)) << c.name;
+        EXPECT_EQ(listed->Vertices(), whole->Vertices()) << c.name;
+        EXPECT_EQ(listed->GetBounds().center, whole->GetBounds().center) << c.name;
+        EXPECT_EQ(listed->GetBounds().extents, whole->GetBounds().extents) << c.name;
+        const Mesh::PositionChange& change = listed->LastPositionChange();
+        const auto [low, high] = std::minmax_element(c.indices.begin(), c.indices.end());
+        EXPECT_EQ(change.since, before) << c.name;
+        EXPECT_EQ(change.first, *low) << c.name;
+        EXPECT_EQ(change.count, *high - *low + 1) << c.name;
+        for (int i : c.indices)
+            for (const Vector3& p : {start[static_cast<size_t>(i)], moved[static_cast<size_t>(i)]}) {
+                EXPECT_EQ(Vector3::Min(p, change.min), change.min) << c.name;
+                EXPECT_EQ(Vector3::Max(p, change.max), change.max) << c.name;
+            }
+    }
+    // A vertex outside the mesh, a negative one or spans of different lengths: refused, nothing moves.
+    auto mesh = Mesh::CreatePlane(1, 1, 1, 1);
+    const std::vector<Vector3> kept = mesh->Vertices();
+    const uint64_t version = mesh->Version();
+    LogCapture log;
+    const std::vector<Vector3> two(2, Vector3(5, 5, 5));
+    EXPECT_FALSE(mesh->SetVertexSubset(std::vector<int>{0, 4}, two));
+    EXPECT_FALSE(mesh->SetVertexSubset(std::vector<int>{-1, 1}, two));
+    EXPECT_FALSE(mesh->SetVertexSubset(std::vector<int>{0}, two));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "ignored"), 3);
+    EXPECT_EQ(mesh->Vertices(), kept);
+    EXPECT_EQ(mesh->Version(), version);
+}
+
 } // namespace
 } // namespace eng
