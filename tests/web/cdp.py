@@ -305,6 +305,10 @@ class Page:
     def navigate(self, url, timeout=60.0):
         """Loads url and waits for its load event."""
         self.send("Page.enable")
+        # A load event left over from an earlier page must not stand for this one.
+        for event in [e for e in self.connection.events if e.get("method") == "Page.loadEventFired"
+                      and e.get("sessionId") == self.session_id]:
+            self.connection.events.remove(event)
         result = self.send("Page.navigate", {"url": url}, timeout)
         if result.get("errorText"):
             raise CdpError(f"loading {url}: {result['errorText']}")
