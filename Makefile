@@ -7,8 +7,12 @@ FUZZ_SECONDS ?= 10
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PLAY_ARGS ?=
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_TEST_ARGS ?=
+SERVE_ARGS ?=
 
-.PHONY: all deps configure build test play bench sanitize fuzz format clean
+.PHONY: all deps configure build test play bench sanitize fuzz format clean web test-web serve-web
 
 all: build
 
@@ -48,6 +52,20 @@ fuzz: deps
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTO_FUZZ=ON -DVANTO_BUILD_TESTS=OFF -DVANTO_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A placeholder until the web build's own target lands: it should build build-web/ (index.html, vanto.js,
+# vanto.wasm, vanto.data) with emscripten.
+web:
+	@test -f $(WEB_BUILD)/index.html || { echo "make web: the web build is not part of this checkout yet"; exit 1; }
+
+# The web build in headless Chromium at a phone's size (the driver's own check first); needs scripts/install-web-deps.
+test-web: web
+	python3 tests/web/cdp_test.py
+	python3 tests/web/browser_test.py $(WEB_BUILD) $(WEB_TEST_ARGS)
+
+# Serves the web build on 127.0.0.1:$(WEB_PORT); SERVE_ARGS="--host 0.0.0.0" reaches it from the network.
+serve-web: web
+	scripts/serve-web $(WEB_BUILD) $(WEB_PORT) $(SERVE_ARGS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
