@@ -60,6 +60,7 @@ web:
 
 # The web build in headless Chromium at a phone's size (the driver's own check first); needs scripts/install-web-deps.
 test-web: web
+	python3 tests/web/serve_web_test.py
 	python3 tests/web/cdp_test.py
 	python3 tests/web/browser_test.py $(WEB_BUILD) $(WEB_TEST_ARGS)
 
