@@ -232,8 +232,10 @@ def play(game, base, args, out):
     game.load(base + "index.html", args.load_timeout)
     status = game.wait_for("a visible start button (vantoStatus.startButton)",
                            lambda s: s.get("startButton") and not s.get("playing"), 60)
-    # A few frames more so the start screen has finished fading in when the picture is taken.
+    # A little longer so the start screen has finished fading in when the picture is taken.
+    settle = time.monotonic() + 1.5
     game.wait_frames(10, 30)
+    time.sleep(max(0.0, settle - time.monotonic()))
     start_png = game.page.screenshot_png()
     write(os.path.join(out, "start.png"), start_png)
     check_picture(start_png, "the start screen's screenshot")
