@@ -317,7 +317,7 @@ def reload_keeps_level(game, base, args):
                            lambda s: s.get("finished", 0) >= 1 and s.get("level") != before,
                            args.autoplay_timeout, report)
     saved, saved_name = status.get("level"), status.get("levelName")
-    print(f"  the bot finished a level: saved level {before} -> {saved} ({saved_name})")
+    print(f"  the bot finished {saved_name}: the saved level went from {before} to {saved}")
     # The save goes to IndexedDB asynchronously; a moment for it, as a person's reload would take.
     time.sleep(1.0)
     status = game.load(base + "index.html", args.load_timeout)
