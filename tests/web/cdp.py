@@ -38,6 +38,8 @@ class WebSocket:
         self.sock = sock
         self.buffer = bytearray()
         self.closed = False
+        self.message_opcode = None
+        self.parts = []
 
     @classmethod
     def connect(cls, host, port, path, timeout=10.0):
@@ -89,13 +91,6 @@ class WebSocket:
                 return data
             self._fill(deadline)
 
-    def _read(self, count, deadline):
-        while len(self.buffer) < count:
-            self._fill(deadline)
-        data = bytes(self.buffer[:count])
-        del self.buffer[:count]
-        return data
-
     def send_frame(self, opcode, payload, fin=True):
         """Sends one frame, masked as every client frame must be."""
         header = bytearray([(0x80 if fin else 0) | opcode])
@@ -117,25 +112,45 @@ class WebSocket:
         self.send_frame(OP_TEXT, text.encode())
 
     def _read_frame(self, deadline):
-        first, second = self._read(2, deadline)
-        fin, opcode = bool(first & 0x80), first & 0x0F
-        length = second & 0x7F
+        # A frame leaves the buffer only once all of it is there, so a timeout part-way loses nothing.
+        while True:
+            frame = self._parse_frame()
+            if frame:
+                return frame
+            self._fill(deadline)
+
+    def _parse_frame(self):
+        buffer = self.buffer
+        if len(buffer) < 2:
+            return None
+        fin, opcode = bool(buffer[0] & 0x80), buffer[0] & 0x0F
+        masked, length, at = bool(buffer[1] & 0x80), buffer[1] & 0x7F, 2
         if length == 126:
-            (length,) = struct.unpack("!H", self._read(2, deadline))
+            if len(buffer) < 4:
+                return None
+            (length,) = struct.unpack_from("!H", buffer, 2)
+            at = 4
         elif length == 127:
-            (length,) = struct.unpack("!Q", self._read(8, deadline))
-        mask = self._read(4, deadline) if second & 0x80 else None
-        payload = self._read(length, deadline)
-        if mask:
-            payload = _masked(payload, mask)
-        return fin, opcode, payload
+            if len(buffer) < 10:
+                return None
+            (length,) = struct.unpack_from("!Q", buffer, 2)
+            at = 10
+        mask = None
+        if masked:
+            if len(buffer) < at + 4:
+                return None
+            mask, at = bytes(buffer[at:at + 4]), at + 4
+        if len(buffer) < at + length:
+            return None
+        payload = bytes(buffer[at:at + length])
+        del buffer[:at + length]
+        return fin, opcode, _masked(payload, mask) if mask else payload
 
     def receive(self, timeout=30.0):
         """The next whole message as (opcode, bytes); answers pings on the way. Raises CdpError once closed."""
         if self.closed:
             raise CdpError("the connection is closed")
         deadline = time.monotonic() + timeout
-        parts, message_opcode = [], None
         while True:
             fin, opcode, payload = self._read_frame(deadline)
             if opcode == OP_PING:
@@ -152,18 +167,22 @@ class WebSocket:
                 self.closed = True
                 code = struct.unpack("!H", payload[:2])[0] if len(payload) >= 2 else 1005
                 raise CdpError(f"the browser closed the connection (code {code})")
+            # The fragments of a message so far are kept on the object: a timeout between two of them is not
+            # the end of the message.
             if opcode == OP_CONTINUATION:
-                if message_opcode is None:
+                if self.message_opcode is None:
                     raise CdpError("a continuation frame without a message to continue")
             elif opcode in (OP_TEXT, OP_BINARY):
-                if message_opcode is not None:
+                if self.message_opcode is not None:
                     raise CdpError("a new message began inside a fragmented one")
-                message_opcode = opcode
+                self.message_opcode = opcode
             else:
                 raise CdpError(f"unknown WebSocket opcode {opcode}")
-            parts.append(payload)
+            self.parts.append(payload)
             if fin:
-                return message_opcode, b"".join(parts)
+                message = (self.message_opcode, b"".join(self.parts))
+                self.message_opcode, self.parts = None, []
+                return message
 
     def close(self):
         """Sends a close frame (when still open) and closes the socket."""

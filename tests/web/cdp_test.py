@@ -84,6 +84,10 @@ class Peer:
         return data
 
     def send(self, opcode, payload, fin=True):
+        self.conn.sendall(self.frame(opcode, payload, fin))
+
+    @staticmethod
+    def frame(opcode, payload, fin=True):
         length = len(payload)
         if length < 126:
             header = struct.pack("!BB", (0x80 if fin else 0) | opcode, length)
@@ -91,7 +95,7 @@ class Peer:
             header = struct.pack("!BBH", (0x80 if fin else 0) | opcode, 126, length)
         else:
             header = struct.pack("!BBQ", (0x80 if fin else 0) | opcode, 127, length)
-        self.conn.sendall(header + payload)
+        return header + payload
 
     def receive(self):
         """(fin, opcode, payload) of one client frame; fails if it is not masked."""
@@ -149,6 +153,23 @@ class WebSocketTest(unittest.TestCase):
         with connected(fragmented) as ws:
             self.assertEqual(ws.receive(10), (cdp.OP_TEXT, b"hello world"))
         self.assertEqual(pongs.get(timeout=10), (True, cdp.OP_PONG, b"are you there"))
+
+    def test_a_timeout_part_way_through_a_message_loses_nothing(self):
+        go_on = threading.Event()
+
+        def stalling(peer):
+            rest = peer.frame(cdp.OP_CONTINUATION, b"x" * 1000)
+            peer.send(cdp.OP_TEXT, b"split ", fin=False)
+            peer.conn.sendall(rest[:500])
+            go_on.wait(10)
+            peer.conn.sendall(rest[500:])
+            peer.read(1)
+
+        with connected(stalling) as ws:
+            with self.assertRaises(TimeoutError):
+                ws.receive(0.3)
+            go_on.set()
+            self.assertEqual(ws.receive(10), (cdp.OP_TEXT, b"split " + b"x" * 1000))
 
     def test_a_close_from_the_browser_is_answered_and_reported(self):
         answers = queue.Queue()
