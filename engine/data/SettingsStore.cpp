@@ -306,6 +306,7 @@ bool SettingsStore::Save() {
         ::close(dirFd);
     }
     _unsaved = false;
+    if (AfterSave) AfterSave(target);
     return true;
 }
 
