@@ -4,11 +4,12 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 10
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PLAY_ARGS ?=
 
-.PHONY: all deps configure build test play bench sanitize fuzz format clean
+.PHONY: all deps configure build test play bench sanitize fuzz web format clean
 
 all: build
 
@@ -49,8 +50,17 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The game for a web browser (WebAssembly + WebGL 2) in $(WEB_BUILD)/: the page, vanto.js, vanto.wasm and
+# vanto.data. Installs emscripten and builds SDL2 and Bullet for it the first time (a few minutes).
+web: deps
+	@scripts/install-web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DVANTO_BUILD_TESTS=OFF -DVANTO_WEB_PAGE_DIR=$(CURDIR)/$(WEB_BUILD)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
+	@scripts/web-sizes $(WEB_BUILD)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
