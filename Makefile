@@ -4,15 +4,15 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 10
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PLAY_ARGS ?=
-WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 WEB_TEST_ARGS ?=
 SERVE_ARGS ?=
 
-.PHONY: all deps configure build test play bench sanitize fuzz format clean web test-web serve-web
+.PHONY: all deps configure build test play bench sanitize fuzz web test-web serve-web format clean
 
 all: build
 
@@ -53,12 +53,16 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# A placeholder until the web build's own target lands: it should build build-web/ (index.html, vanto.js,
-# vanto.wasm, vanto.data) with emscripten.
-web:
-	@test -f $(WEB_BUILD)/index.html || { echo "make web: the web build is not part of this checkout yet"; exit 1; }
+# The game for a web browser (WebAssembly + WebGL 2) in $(WEB_BUILD)/: the page, vanto.js, vanto.wasm and
+# vanto.data. Installs emscripten and builds SDL2 and Bullet for it the first time (a few minutes).
+web: deps
+	@scripts/install-web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DVANTO_BUILD_TESTS=OFF -DVANTO_WEB_PAGE_DIR=$(CURDIR)/$(WEB_BUILD)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
+	@scripts/web-sizes $(WEB_BUILD)
 
-# The web build in headless Chromium at a phone's size (the driver's own check first); needs scripts/install-web-deps.
+# The web build in headless Chromium at a phone's size, after the server's and the driver's own checks.
 test-web: web
 	python3 tests/web/serve_web_test.py
 	python3 tests/web/cdp_test.py
@@ -72,4 +76,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

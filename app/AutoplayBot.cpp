@@ -38,7 +38,14 @@ eng::SceneObject* Shown(const eng::Ref<Kestrum::UIButtonHandler>& handler) {
     return object->ActiveInHierarchy() ? object : nullptr;
 }
 
-Vector2 CentreOf(eng::SceneObject& widget) {
+bool ScreenClear() {
+    const FadeHandler* fade = FadeHandler::I();
+    return !fade || fade->Alpha() < 0.02f;
+}
+
+} // namespace
+
+Vector2 AutoplayBot::CentreOf(eng::SceneObject& widget) {
     if (auto* rect = widget.GetComponent<eng::RectTransform>()) {
         const eng::Rect r = rect->ScreenRect();
         return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
@@ -47,12 +54,15 @@ Vector2 CentreOf(eng::SceneObject& widget) {
     return Vector2(p.x, p.y);
 }
 
-bool ScreenClear() {
-    const FadeHandler* fade = FadeHandler::I();
-    return !fade || fade->Alpha() < 0.02f;
+eng::SceneObject* AutoplayBot::StartButton() {
+    Kestrum::UIManager* ui = Kestrum::UIManager::Instance();
+    return ui ? Shown(ui->startButton) : nullptr;
 }
 
-} // namespace
+eng::SceneObject* AutoplayBot::NextButton() {
+    Kestrum::UIManager* ui = Kestrum::UIManager::Instance();
+    return ui ? Shown(ui->nextLevelButton) : nullptr;
+}
 
 void AutoplayBot::LiftFinger() {
     if (_finger >= 0) eng::SyntheticInput::FingerUp(_finger);
@@ -81,8 +91,8 @@ void AutoplayBot::BeforeFrame(float dt) {
         StartARunnerScene(dt);
         return;
     }
-    eng::SceneObject* start = Shown(ui->startButton);
-    eng::SceneObject* next = Shown(ui->nextLevelButton);
+    eng::SceneObject* start = StartButton();
+    eng::SceneObject* next = NextButton();
 
     switch (_phase) {
     case Phase::WaitForStart:

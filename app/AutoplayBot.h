@@ -26,6 +26,12 @@ public:
     /// Steps the joystick finger takes per second of play (for the frame budget of the benchmark).
     bool Playing() const { return _phase == Phase::Playing; }
 
+    /// The game's start and next-level buttons while they show (null otherwise), and a widget's centre in screen
+    /// pixels (from the bottom-left corner): where a finger taps it.
+    static eng::SceneObject* StartButton();
+    static eng::SceneObject* NextButton();
+    static eng::Vector2 CentreOf(eng::SceneObject& widget);
+
     /// How far apart the loops of the spiral are, in world units (about the width the tools sweep).
     static constexpr float LoopSpacing = 0.62f;
 

@@ -248,67 +248,132 @@ int Launcher::RunOnce() {
     return RunHeadless();
 }
 
+// What a windowed run keeps from frame to frame; on the heap, since in a browser the frames run after the
+// function that started them has returned.
+struct Launcher::WindowedRun {
+    explicit WindowedRun(eng::Window& w, bool terminal) : window(w), report(terminal) {}
+
+    eng::Window& window;
+    eng::EventPump events;
+    eng::FramePacer pacer;
+    AutoplayBot bot;
+    RunReport report;
+    double started = 0.0;
+    int frames = 0;
+    int levelLimit = 0;
+    bool botPlays = false;
+    bool screenshotFailed = false;
+    // Frames per second over the last second or so.
+    double rateSince = 0.0;
+    int rateFrames = 0;
+    float fps = 0.0f;
+};
+
+Launcher::Launcher(LaunchOptions options) : _options(std::move(options)) {}
+Launcher::~Launcher() = default;
+
 int Launcher::RunWindowedIn(eng::Window& window) {
+    if (!StartWindowed(window)) return 1;
+    while (WindowedFrame())
+        _run->pacer.WaitForNextFrame(PacingRate(window));
+    return FinishWindowed();
+}
+
+bool Launcher::StartWindowed(eng::Window& window) {
     eng::Log::Info("vanto: " + window.ContextDescription());
     auto backend = std::make_unique<eng::GLBackend>();
     if (!backend->Initialise()) {
         std::fprintf(stderr, "vanto: the OpenGL shaders do not build (the errors above say why)\n");
-        return 1;
+        return false;
     }
     eng::Renderer::SetBackend(std::move(backend));
-    // The GL objects must go while the window's context is still there, whichever way this function ends.
-    struct BackendGuard {
-        ~BackendGuard() { eng::Renderer::SetBackend(nullptr); }
-    } backendGuard;
-
     eng::Application::SetHeadless(false);
     eng::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
-    if (!LoadFirstScene()) return 1;
-
-    eng::EventPump events;
-    eng::FramePacer pacer;
-    pacer.Tick();
-    const double started = RealSeconds();
-    int frames = 0;
-    bool screenshotFailed = false;
-    AutoplayBot bot;
-    RunReport report(isatty(STDOUT_FILENO) != 0);
-    const int levelLimit = LevelLimit();
-    const bool botPlays = _options.autoplay && _gameScene;
-    while (true) {
-        // The first frame has nothing to measure; it counts as one ordinary frame. A hitch is passed on whole: the
-        // frame loop caps the scaled time, and real-time waits must see the time that really passed.
-        const double measured = pacer.Tick();
-        const float dt = frames == 0 ? HeadlessFrameTime : static_cast<float>(measured);
-        events.Pump(window);
-        window.SetSwapInterval(eng::Application::VSyncCount());
-        // Outside the game the bot only starts a runner scene's run.
-        if (_options.autoplay) bot.BeforeFrame(std::min(dt, 0.1f));
-        eng::FrameLoop::RunFrame(dt);
-        ToggleDebugOverlayOnKey();
-        ++frames;
-        if (_gameScene) report.AfterFrame(eng::Time::TimeSinceStart());
-
-        const bool last = eng::Application::QuitRequested() || events.CloseRequested() ||
-                          (_options.frames > 0 && frames >= _options.frames) ||
-                          (levelLimit > 0 && bot.LevelsCompleted() >= levelLimit);
-        // The back buffer is only defined until the swap, so the picture is taken just before it.
-        if (last && !_options.screenshot.empty()) {
-            std::error_code ec;
-            screenshotFailed = !eng::Screenshot::CaptureBackBuffer(std::filesystem::absolute(_options.screenshot, ec),
-                                                                   window.DrawableWidth(), window.DrawableHeight());
-        }
-        window.SwapBuffers();
-        if (last) break;
-        pacer.WaitForNextFrame(PacingRate(window));
+    if (!LoadFirstScene()) {
+        // The GL objects must go while the window's context is still there.
+        eng::Renderer::SetBackend(nullptr);
+        return false;
     }
+    _run = std::make_unique<WindowedRun>(window, isatty(STDOUT_FILENO) != 0);
+    _run->pacer.Tick();
+    _run->started = _run->rateSince = RealSeconds();
+    _run->levelLimit = LevelLimit();
+    _run->botPlays = _options.autoplay && _gameScene;
+    return true;
+}
+
+bool Launcher::WindowedFrame() {
+    WindowedRun& run = *_run;
+    eng::Window& window = run.window;
+    // The first frame has nothing to measure; it counts as one ordinary frame. A hitch is passed on whole: the
+    // frame loop caps the scaled time, and real-time waits must see the time that really passed.
+    const double measured = run.pacer.Tick();
+    const float dt = run.frames == 0 ? HeadlessFrameTime : static_cast<float>(measured);
+    run.events.Pump(window);
+    window.SetSwapInterval(eng::Application::VSyncCount());
+    // Outside the game the bot only starts a runner scene's run.
+    if (_options.autoplay) run.bot.BeforeFrame(std::min(dt, 0.1f));
+    eng::FrameLoop::RunFrame(dt);
+    ToggleDebugOverlayOnKey();
+    ++run.frames;
+    if (_gameScene) run.report.AfterFrame(eng::Time::TimeSinceStart());
+    ++run.rateFrames;
+    if (const double now = RealSeconds(); now - run.rateSince >= 1.0) {
+        run.fps = static_cast<float>(run.rateFrames / (now - run.rateSince));
+        run.rateSince = now;
+        run.rateFrames = 0;
+    }
+
+    const bool last = eng::Application::QuitRequested() || run.events.CloseRequested() ||
+                      (_options.frames > 0 && run.frames >= _options.frames) ||
+                      (run.levelLimit > 0 && run.bot.LevelsCompleted() >= run.levelLimit);
+    // The back buffer is only defined until the swap, so the picture is taken just before it.
+    if (last && !_options.screenshot.empty()) {
+        std::error_code ec;
+        run.screenshotFailed = !eng::Screenshot::CaptureBackBuffer(
+            std::filesystem::absolute(_options.screenshot, ec), window.DrawableWidth(), window.DrawableHeight());
+    }
+    window.SwapBuffers();
+    return !last;
+}
+
+int Launcher::FinishWindowed() {
+    WindowedRun& run = *_run;
     if (_gameScene) {
-        report.Finish();
-        PrintPlaySummary(botPlays ? bot.LevelsCompleted() : report.LevelsFinished(), eng::Time::TimeSinceStart(),
-                         RealSeconds() - started);
+        run.report.Finish();
+        PrintPlaySummary(run.botPlays ? run.bot.LevelsCompleted() : run.report.LevelsFinished(),
+                         eng::Time::TimeSinceStart(), RealSeconds() - run.started);
     }
-    PrintSummary(frames, eng::Time::TimeSinceStart(), RealSeconds() - started);
-    return screenshotFailed ? 1 : 0;
+    PrintSummary(run.frames, eng::Time::TimeSinceStart(), RealSeconds() - run.started);
+    const int code = run.screenshotFailed ? 1 : 0;
+    // The GL objects must go while the window's context is still there.
+    eng::Renderer::SetBackend(nullptr);
+    _run.reset();
+    return code;
+}
+
+Launcher::PageStatus Launcher::Status() const {
+    PageStatus status;
+    if (!_run) return status;
+    status.frame = _run->frames;
+    status.fps = _run->fps;
+    status.gameScene = _gameScene;
+    status.percent = _run->report.Percent();
+    status.playing = _run->report.Playing();
+    status.finished = _run->report.LevelsFinished();
+    status.levelName = _run->report.LevelName();
+    if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance()) status.savedLevel = catalogue->Level();
+    const float w = static_cast<float>(std::max(1, eng::Screen::Width()));
+    const float h = static_cast<float>(std::max(1, eng::Screen::Height()));
+    auto place = [&](eng::SceneObject* button, float& x, float& y) {
+        if (!button) return;
+        const eng::Vector2 centre = AutoplayBot::CentreOf(*button);
+        x = centre.x / w;
+        y = 1.0f - centre.y / h;
+    };
+    place(AutoplayBot::StartButton(), status.startX, status.startY);
+    place(AutoplayBot::NextButton(), status.nextX, status.nextY);
+    return status;
 }
 
 int Launcher::RunHeadless() {

@@ -81,6 +81,10 @@ void RunReport::AfterFrame(double gameSeconds) {
     }
 }
 
+int RunReport::Percent() const {
+    return _playing ? std::atoi(_percent.c_str()) : 0;
+}
+
 void RunReport::Draw(bool endLine) {
     const int percent = std::atoi(_percent.c_str());
     constexpr int Width = 24;

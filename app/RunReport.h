@@ -22,6 +22,10 @@ public:
 
     /// Levels whose next-level button showed.
     int LevelsFinished() const { return _finished; }
+    /// The level's progress as the percent text shows it (0 before the level starts).
+    int Percent() const;
+    /// Whether a level is being played: its fill bar showed and its next-level button has not yet.
+    bool Playing() const { return _playing && !_done; }
     /// Where the level being played stands, such as "Meadow 1/3 Star".
     const std::string& LevelName() const { return _name; }
 

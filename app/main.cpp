@@ -20,7 +20,16 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!parsed.options.enumFile.empty()) return app::RunEnumTool(parsed.options.enumFile, parsed.options.enumItem);
+#ifdef __EMSCRIPTEN__
+        // The launcher outlives main: the browser calls its frames after main has returned, for as long as the
+        // page is open.
+        auto* launcher = new app::Launcher(parsed.options);
+        const int code = launcher->StartInBrowser();
+        if (code != 0) app::SetPageError("the game could not start (the browser's console says why)");
+        return code;
+#else
         return app::Launcher(parsed.options).Run();
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vanto: stopped by an unexpected error: %s\n", e.what());
     } catch (...) {

@@ -1,8 +1,9 @@
 #include "core/Hash128.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
+
+#include "math/Bits.h"
 
 namespace eng {
 namespace {
@@ -55,7 +56,7 @@ void Hash128::Append(uint32_t value) {
 void Hash128::Append(float value) {
     if (value == 0.0f) value = 0.0f;
     if (std::isnan(value)) value = std::numeric_limits<float>::quiet_NaN();
-    Append(std::bit_cast<uint32_t>(value));
+    Append(BitCast<uint32_t>(value));
 }
 
 void Hash128::Append(std::string_view text) {

@@ -128,27 +128,27 @@ bool CheckDue(uint64_t id, Entry& e, bool& due) {
 
 } // namespace
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = WaitKind::Frame;
     frame = Time::FrameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     wait = WaitKind::Scaled;
     frame = Time::FrameCount();
     until = Time::TimeSinceStart() + static_cast<double>(w.seconds);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
     wait = WaitKind::Real;
     frame = Time::FrameCount();
     until = Time::UnscaledTime() + static_cast<double>(w.seconds);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = WaitKind::Until;
     frame = Time::FrameCount();
     condition = std::move(w.condition);

@@ -154,9 +154,12 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
 
 // Renames `from` to `to` unless `to` exists; false with errno set otherwise (EEXIST when it exists).
 bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without the no-replace rename: check first, at the price of a small race.
+#endif
+    // File systems without the no-replace rename (and the browser's, where nothing else writes): check first, at
+    // the price of a small race.
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) {
         errno = EEXIST;
@@ -306,6 +309,7 @@ bool SettingsStore::Save() {
         ::close(dirFd);
     }
     _unsaved = false;
+    if (AfterSave) AfterSave(target);
     return true;
 }
 

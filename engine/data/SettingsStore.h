@@ -66,6 +66,9 @@ public:
     /// Called during Save() after the temporary file is written and synced, before it replaces the real one;
     /// lets tests stop a save half way.
     static inline void (*SaveHookForTests)(const std::filesystem::path& tempFile) = nullptr;
+    /// Called after every Save() that put the file in place: where files live in memory until copied to lasting
+    /// storage (the browser's), the platform copies them from here.
+    static inline void (*AfterSave)(const std::filesystem::path& file) = nullptr;
 
 private:
     void Bind(std::filesystem::path file);

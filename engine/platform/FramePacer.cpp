@@ -16,6 +16,11 @@ double FramePacer::SteadyNow() {
 }
 
 void FramePacer::PreciseSleep(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // The browser paces frames and calls us for each one; waiting here would only hold up its page.
+    (void)seconds;
+    return;
+#endif
     if (seconds <= 0.0) return;
     const double until = SteadyNow() + seconds;
     if (seconds > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.001));

@@ -1,7 +1,7 @@
 #include "platform/GLBackend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/GLHeaders.h"
 
 #include "core/Log.h"
 #include "mesh/Mesh.h"

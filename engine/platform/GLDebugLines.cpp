@@ -1,7 +1,7 @@
 #include "platform/GLDebugLines.h"
 
 #include <cstddef>
-#include <epoxy/gl.h>
+#include "platform/GLHeaders.h"
 
 namespace eng {
 
@@ -10,8 +10,7 @@ namespace {
 constexpr unsigned PositionSlot = 0;
 constexpr unsigned ColorSlot = 1;
 
-const char* const LineVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
+const char* const LineVertex = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
 out vec4 v_Color;
@@ -21,8 +20,7 @@ void main() {
 }
 )";
 
-const char* const LineFragment = R"(#version 330 core
-in vec4 v_Color;
+const char* const LineFragment = R"(in vec4 v_Color;
 out vec4 o_Color;
 void main() { o_Color = v_Color; }
 )";

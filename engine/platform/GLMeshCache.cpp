@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <epoxy/gl.h>
+#include "platform/GLHeaders.h"
 #include <vector>
 
 namespace eng {

@@ -1,7 +1,7 @@
 #include "platform/GLQuadBatch.h"
 
 #include <cstddef>
-#include <epoxy/gl.h>
+#include "platform/GLHeaders.h"
 
 #include "platform/GLShaderLibrary.h"
 

@@ -5,8 +5,7 @@ namespace eng {
 namespace {
 
 // Meshes: lighting is done in world space. u_LightDirection is the direction the light travels in.
-const char* const MeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
+const char* const MeshVertex = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
 uniform mat4 u_Model;
@@ -30,8 +29,7 @@ void main() {
 // to the resting shape, so they are tilted by how the displacement turns the surface: its slope along u and v
 // (central differences one texel apart) is added to the surface's own rates of change dP/du and dP/dv. Where
 // the map is flat the normal stays exactly the mesh's.
-const char* const SurfaceVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
+const char* const SurfaceVertex = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec3 a_AlongU;
@@ -71,8 +69,7 @@ void main() {
 }
 )";
 
-const char* const UnlitFragment = R"(#version 330 core
-in vec3 v_WorldPosition;
+const char* const UnlitFragment = R"(in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec2 v_UV;
 uniform vec4 _Color;
@@ -83,8 +80,7 @@ void main() {
 }
 )";
 
-const char* const LitFragment = R"(#version 330 core
-in vec3 v_WorldPosition;
+const char* const LitFragment = R"(in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec2 v_UV;
 uniform vec4 _Color;
@@ -109,8 +105,7 @@ void main() {
 }
 )";
 
-const char* const QuadVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
+const char* const QuadVertex = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_UV;
 layout(location = 2) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
@@ -123,8 +118,7 @@ void main() {
 }
 )";
 
-const char* const QuadFragment = R"(#version 330 core
-in vec2 v_UV;
+const char* const QuadFragment = R"(in vec2 v_UV;
 in vec4 v_Color;
 uniform sampler2D _MainTex;
 out vec4 o_Color;
@@ -134,8 +128,7 @@ void main() {
 )";
 
 // One triangle that covers the screen at the far plane; each pixel's view ray picks its place on the gradient.
-const char* const SkyboxVertex = R"(#version 330 core
-uniform mat4 u_InverseViewProjection;
+const char* const SkyboxVertex = R"(uniform mat4 u_InverseViewProjection;
 out vec3 v_Direction;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -146,8 +139,7 @@ void main() {
 }
 )";
 
-const char* const SkyboxFragment = R"(#version 330 core
-in vec3 v_Direction;
+const char* const SkyboxFragment = R"(in vec3 v_Direction;
 uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _BottomColor;

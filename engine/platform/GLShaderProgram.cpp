@@ -1,6 +1,6 @@
 #include "platform/GLShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/GLHeaders.h"
 #include <vector>
 
 #include "core/Log.h"
@@ -11,7 +11,9 @@ namespace {
 
 GLuint CompileStage(GLenum stage, const char* source, std::string_view programName) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    // The sources carry no version line: the platform's header comes first.
+    const char* parts[2] = {GLSLHeader(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,6 +1,6 @@
 #include "platform/GLTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "platform/GLHeaders.h"
 #include <vector>
 
 #include "render/RenderTexture.h"
@@ -27,7 +27,7 @@ unsigned MakeSolid(GLint internalFormat, GLenum type, const void* texel) {
 void GLTextureCache::Upload(const Texture& texture, Entry& entry) {
     const int w = texture.Width(), h = texture.Height();
     const bool isFloat = texture.Format() == TextureFormat::RGBAFloat;
-    const GLint internalFormat = isFloat ? GL_RGBA32F : GL_RGBA8;
+    const GLint internalFormat = isFloat ? static_cast<GLint>(FloatTextureFormat) : GL_RGBA8;
     const bool sameStorage = entry.width == w && entry.height == h && entry.format == texture.Format();
 
     glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -109,7 +109,7 @@ unsigned GLTextureCache::White() {
 unsigned GLTextureCache::Zero() {
     if (!_zero) {
         const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        _zero = MakeSolid(GL_RGBA32F, GL_FLOAT, zero);
+        _zero = MakeSolid(static_cast<GLint>(FloatTextureFormat), GL_FLOAT, zero);
     }
     return _zero;
 }

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <epoxy/gl.h>
+#include "platform/GLHeaders.h"
 #include <stb/stb_image_write.h>
 #include <system_error>
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
-#include <epoxy/gl.h>
+#include "platform/GLHeaders.h"
 #include <string>
 
 #include "core/Log.h"
@@ -23,6 +23,9 @@ Window::~Window() {
 }
 
 bool Window::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
 }
 
@@ -43,10 +46,17 @@ bool Window::Open(const WindowSettings& settings) {
     if ((driver == "offscreen" || driver == "dummy") && !EnvironmentSet("SDL_VIDEODRIVER"))
         return Fail(Format("the display cannot be reached (SDL fell back to its '{0}' video driver)", driver));
 
+#if VANTO_GLES
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -55,6 +65,10 @@ bool Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas to the browser window; a resizable window follows it as the phone turns.
+    flags |= SDL_WINDOW_RESIZABLE;
+#endif
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.width > 0 ? settings.width : 1280, settings.height > 0 ? settings.height : 720,
@@ -67,10 +81,13 @@ bool Window::Open(const WindowSettings& settings) {
                            SDL_GetError()));
     if (SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)) != 0)
         return Fail(Format("could not make the OpenGL context current: {0}", SDL_GetError()));
-    // A driver may hand out a lower version than asked for instead of failing; the shaders need 3.3.
+#if !VANTO_GLES
+    // A driver may hand out a lower version than asked for instead of failing; the shaders need 3.3. (A browser
+    // either gives WebGL 2 or no context.)
     if (epoxy_gl_version() < 33)
         return Fail(Format("the OpenGL context is version {0}.{1}, at least 3.3 is needed", epoxy_gl_version() / 10,
                            epoxy_gl_version() % 10));
+#endif
     return true;
 }
 
@@ -115,6 +132,12 @@ int Window::DrawableHeight() const {
 
 bool Window::SetSwapInterval(int refreshes) {
     if (!_window) return false;
+#ifdef __EMSCRIPTEN__
+    // The browser shows a frame at each of the display's refreshes, whatever is asked.
+    _requestedInterval = refreshes;
+    _swapInterval = 1;
+    return true;
+#endif
     if (refreshes < 0) refreshes = 0;
     if (refreshes == _requestedInterval) return _swapInterval == refreshes || (refreshes > 1 && _swapInterval == 1);
     _requestedInterval = refreshes;

@@ -1,7 +1,10 @@
 #include "render/MeshFiles.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -72,10 +75,16 @@ private:
 
     float Number(std::string_view word) const {
         if (word.size() > 1 && word[0] == '+') word.remove_prefix(1);
-        float value = 0.0f;
-        auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value))
-            Fail(_line, "'" + std::string(word) + "' is not a number");
+        // strtof on a copy rather than from_chars: the web tool chain's library has no float from_chars. Hex
+        // forms, which strtof would take, are no OBJ number; infinities and NaN fail the finiteness check.
+        const std::string text(word);
+        char* end = nullptr;
+        errno = 0;
+        const float value =
+            text.empty() || text.find_first_of("xXpP") != std::string::npos ? 0.0f : std::strtof(text.c_str(), &end);
+        const bool whole = end == text.c_str() + text.size() && !text.empty() &&
+                           !std::isspace(static_cast<unsigned char>(text[0])) && text[0] != '+';
+        if (!whole || errno == ERANGE || !std::isfinite(value)) Fail(_line, "'" + text + "' is not a number");
         return value;
     }
 

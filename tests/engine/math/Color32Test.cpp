@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "math/Bits.h"
 #include "math/Color32.h"
 
 using namespace eng;
@@ -51,12 +51,12 @@ void CheckRange(std::uint32_t first, std::uint64_t end, std::uint32_t stride, Mi
     float tenths[256];
     for (int b = 0; b < 256; ++b)
         tenths[b] = static_cast<float>(b) / 255.0f;
-    std::uint8_t previous = ReferenceByte(std::bit_cast<float>(first));
+    std::uint8_t previous = ReferenceByte(eng::BitCast<float>(first));
     std::uint64_t bits = first;
     while (bits < end) {
         std::size_t n = 0;
         for (; n < Block && bits < end; ++n, bits += stride)
-            in[n] = floats[n] = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+            in[n] = floats[n] = eng::BitCast<float>(static_cast<std::uint32_t>(bits));
         Color32::FromFloats(in.data(), out.data(), n);
         Color32::QuantiseFloats(floats.data(), n);
         // Counted without branches first; the slow look for the culprit only runs when something differs.
@@ -65,9 +65,9 @@ void CheckRange(std::uint32_t first, std::uint64_t end, std::uint32_t stride, Mi
             wrong += (out[i] != ReferenceByte(in[i])) | (floats[i] != tenths[out[i]]);
         if (wrong != 0)
             for (std::size_t i = 0; i < n; ++i) {
-                const std::uint32_t pattern = std::bit_cast<std::uint32_t>(in[i]);
+                const std::uint32_t pattern = eng::BitCast<std::uint32_t>(in[i]);
                 if (out[i] != ReferenceByte(in[i])) bytes.Add(pattern);
-                if (std::bit_cast<std::uint32_t>(floats[i]) != std::bit_cast<std::uint32_t>(tenths[out[i]]))
+                if (eng::BitCast<std::uint32_t>(floats[i]) != eng::BitCast<std::uint32_t>(tenths[out[i]]))
                     quantised.Add(pattern);
             }
         // Where the byte steps, the scalar FromColor is compared over the patterns around the step.
@@ -75,9 +75,9 @@ void CheckRange(std::uint32_t first, std::uint64_t end, std::uint32_t stride, Mi
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint8_t expected = ReferenceByte(in[i]);
             if (expected == previous) continue;
-            const std::uint32_t pattern = std::bit_cast<std::uint32_t>(in[i]);
+            const std::uint32_t pattern = eng::BitCast<std::uint32_t>(in[i]);
             for (std::uint32_t near = pattern - 8; near != pattern + 8; ++near)
-                if (CurrentByte(std::bit_cast<float>(near)) != ReferenceByte(std::bit_cast<float>(near)))
+                if (CurrentByte(eng::BitCast<float>(near)) != ReferenceByte(eng::BitCast<float>(near)))
                     current.Add(near);
             previous = expected;
         }
@@ -88,7 +88,7 @@ void CheckRange(std::uint32_t first, std::uint64_t end, std::uint32_t stride, Mi
 
 TEST(Color32, FastConversionMatchesRoundingHalfToEvenForEveryFloatFromZeroToOne) {
     Mismatches bytes, quantised, current;
-    CheckRange(0u, std::uint64_t{std::bit_cast<std::uint32_t>(1.0f)} + 1, Stride, bytes, quantised, current);
+    CheckRange(0u, std::uint64_t{eng::BitCast<std::uint32_t>(1.0f)} + 1, Stride, bytes, quantised, current);
     EXPECT_EQ(bytes.count, 0u) << "first at 0x" << std::hex << bytes.first;
     EXPECT_EQ(quantised.count, 0u) << "first at 0x" << std::hex << quantised.first;
     EXPECT_EQ(current.count, 0u) << "first at 0x" << std::hex << current.first;
@@ -112,8 +112,8 @@ TEST(Color32, FastConversionMatchesOutsideZeroToOne) {
                              -INFINITY,
                              NAN,
                              -NAN,
-                             std::bit_cast<float>(0x7F800001u),
-                             std::bit_cast<float>(0xFFFFFFFFu)};
+                             eng::BitCast<float>(0x7F800001u),
+                             eng::BitCast<float>(0xFFFFFFFFu)};
     for (float v : special) {
         std::uint8_t fast = 0;
         Color32::FromFloats(&v, &fast, 1);
@@ -134,8 +134,8 @@ TEST(Color32, QuantisedFloatsEqualTheScalarRoundTrip) {
     Color32::QuantiseFloats(quantised.data(), quantised.size());
     for (std::size_t i = 0; i < channels.size(); ++i) {
         const float v = channels[i];
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(quantised[i]),
-                  std::bit_cast<std::uint32_t>(Color32::FromColor({v, v, v, v}).ToColor().r))
+        EXPECT_EQ(eng::BitCast<std::uint32_t>(quantised[i]),
+                  eng::BitCast<std::uint32_t>(Color32::FromColor({v, v, v, v}).ToColor().r))
             << v;
     }
 }

@@ -1,12 +1,12 @@
 #include "mesh/Mesh.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 
 #include "core/Log.h"
+#include "math/Bits.h"
 #include "support/EngineFixture.h"
 
 namespace eng {
@@ -192,9 +192,9 @@ TEST_F(MeshTest, BoundsEqualTheOneByOneMinimumAndMaximum) {
         mesh.SetVertices(cases[c]);
         const Bounds got = mesh.GetBounds();
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(std::bit_cast<uint32_t>((&got.center.x)[k]), std::bit_cast<uint32_t>((&expected.center.x)[k]))
+            EXPECT_EQ(eng::BitCast<uint32_t>((&got.center.x)[k]), eng::BitCast<uint32_t>((&expected.center.x)[k]))
                 << "case " << c << " axis " << k;
-            EXPECT_EQ(std::bit_cast<uint32_t>((&got.extents.x)[k]), std::bit_cast<uint32_t>((&expected.extents.x)[k]))
+            EXPECT_EQ(eng::BitCast<uint32_t>((&got.extents.x)[k]), eng::BitCast<uint32_t>((&expected.extents.x)[k]))
                 << "case " << c << " axis " << k;
         }
     }
