@@ -155,14 +155,12 @@ class Game:
     def __init__(self, page):
         self.page = page
         self.fps = []
-        self.last = None
 
     def status(self):
         value = self.page.evaluate(
             "window.vantoError ? {error: String(window.vantoError)} : (window.vantoStatus || null)")
         if value and "error" in value:
             raise Failure(f"the game failed to start: {value['error']}")
-        self.last = value
         if value and value.get("frame", 0) > 0 and isinstance(value.get("fps"), (int, float)) and value["fps"] > 0:
             self.fps.append(float(value["fps"]))
         return value
@@ -185,8 +183,8 @@ class Game:
             time.sleep(0.1)
 
     def wait_frames(self, count, timeout=10.0):
-        first = self.status()["frame"]
-        return self.wait_for(f"{count} more frames", lambda s: s["frame"] >= first + count, timeout)
+        first = (self.status() or {}).get("frame", 0)
+        return self.wait_for(f"{count} more frames", lambda s: s.get("frame", 0) >= first + count, timeout)
 
     def point(self, fraction):
         """CSS pixels of a point given as fractions of the canvas from its top-left corner."""
