@@ -5,11 +5,12 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 10
 WEB_BUILD ?= build-web
+WEB_TEST_BUILD ?= build-web-tests
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PLAY_ARGS ?=
 
-.PHONY: all deps configure build test play bench sanitize fuzz web format clean
+.PHONY: all deps configure build test play bench sanitize fuzz web test-web-units format clean
 
 all: build
 
@@ -59,8 +60,16 @@ web: deps
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
 	@scripts/web-sizes $(WEB_BUILD)
 
+# The unit and end-to-end tests compiled for the web and run under node (all but the GL ones, which need a
+# browser: test-web plays the page in one).
+test-web-units: deps
+	@scripts/install-web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_TEST_BUILD) -j $(JOBS)
+	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)
