@@ -5,6 +5,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 10
 WEB_BUILD ?= build-web
+WEB_TEST_BUILD ?= build-web-tests
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PLAY_ARGS ?=
@@ -12,7 +13,7 @@ WEB_PORT ?= 8080
 WEB_TEST_ARGS ?=
 SERVE_ARGS ?=
 
-.PHONY: all deps configure build test play bench sanitize fuzz web test-web serve-web format clean
+.PHONY: all deps configure build test play bench sanitize fuzz web test-web test-web-units serve-web format clean
 
 all: build
 
@@ -72,8 +73,16 @@ test-web: web
 serve-web: web
 	scripts/serve-web $(WEB_BUILD) $(WEB_PORT) $(SERVE_ARGS)
 
+# The unit and end-to-end tests compiled for the web and run under node (all but the GL ones, which need a
+# browser: test-web plays the page in one).
+test-web-units: deps
+	@scripts/install-web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_TEST_BUILD) -j $(JOBS)
+	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)

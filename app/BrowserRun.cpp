@@ -27,9 +27,10 @@ constexpr const char* BrowserDataFolder = "/data";
 // Files written in the page's memory are lost on reload unless copied to the lasting storage.
 void CopyToBrowserStorage(const std::filesystem::path&) {
     EM_ASM({
-        FS.syncfs(false, function(err) {
-            if (err) console.error("vanto: the saved game could not be kept in the browser's storage: " + err);
-        });
+        FS.syncfs(
+            false, function(err) {
+                if (err) console.error("vanto: the saved game could not be kept in the browser's storage: " + err);
+            });
     });
 }
 
@@ -38,10 +39,9 @@ void ShowOnPage(const char* key, const std::string& json) {
 }
 
 void PublishStatus(const Launcher::PageStatus& s) {
-    nlohmann::json status = {{"frame", s.frame},         {"fps", s.fps},
-                             {"gameScene", s.gameScene}, {"level", s.savedLevel},
-                             {"levelName", s.levelName}, {"percent", s.percent},
-                             {"playing", s.playing},     {"finished", s.finished}};
+    nlohmann::json status = {
+        {"frame", s.frame},         {"fps", s.fps},         {"gameScene", s.gameScene}, {"level", s.savedLevel},
+        {"levelName", s.levelName}, {"percent", s.percent}, {"playing", s.playing},     {"finished", s.finished}};
     auto place = [](float x, float y) { return x < 0.0f ? nlohmann::json() : nlohmann::json::array({x, y}); };
     status["startButton"] = place(s.startX, s.startY);
     status["nextButton"] = place(s.nextX, s.nextY);

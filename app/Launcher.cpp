@@ -289,6 +289,7 @@ bool Launcher::StartWindowed(eng::Window& window) {
     eng::Renderer::SetBackend(std::move(backend));
     eng::Application::SetHeadless(false);
     eng::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+    eng::Screen::SetPixelRatio(window.PixelRatio());
     if (!LoadFirstScene()) {
         // The GL objects must go while the window's context is still there.
         eng::Renderer::SetBackend(nullptr);
@@ -330,8 +331,8 @@ bool Launcher::WindowedFrame() {
     // The back buffer is only defined until the swap, so the picture is taken just before it.
     if (last && !_options.screenshot.empty()) {
         std::error_code ec;
-        run.screenshotFailed = !eng::Screenshot::CaptureBackBuffer(
-            std::filesystem::absolute(_options.screenshot, ec), window.DrawableWidth(), window.DrawableHeight());
+        run.screenshotFailed = !eng::Screenshot::CaptureBackBuffer(std::filesystem::absolute(_options.screenshot, ec),
+                                                                   window.DrawableWidth(), window.DrawableHeight());
     }
     window.SwapBuffers();
     return !last;

@@ -46,6 +46,13 @@ function(vanto_test_suite name folder)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(EMSCRIPTEN)
+        # Under node, with the machine's own files (the tests read the repository's assets and write temporary
+        # folders). Node 20's fetch would stand in for the file reads the output makes, so it is turned off.
+        target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                            -sEXIT_RUNTIME=1 -sTOTAL_STACK=8388608 "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/node-env.js")
+        set_target_properties(${name} PROPERTIES SUFFIX ".js" CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch")
+    endif()
     # Parameterised cases are named by their suites' name generators; the printed parameter values would add
     # raw bytes (pointers among them) to the names.
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

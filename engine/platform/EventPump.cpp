@@ -12,6 +12,7 @@ namespace eng {
 void EventPump::UpdateScreenSize(Window& window) {
     // The drawable size, not the window's: on a high-DPI display the picture has more pixels than points.
     Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+    Screen::SetPixelRatio(window.PixelRatio());
 }
 
 void EventPump::ReleaseHeldInput() {

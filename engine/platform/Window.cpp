@@ -1,8 +1,8 @@
 #include "platform/Window.h"
 
+#include "platform/GLHeaders.h"
 #include <SDL.h>
 #include <cstdlib>
-#include "platform/GLHeaders.h"
 #include <string>
 
 #include "core/Log.h"
@@ -128,6 +128,13 @@ int Window::DrawableHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
     return h;
+}
+
+float Window::PixelRatio() const {
+    if (!_window) return 1.0f;
+    int points = 0, h = 0;
+    SDL_GetWindowSize(_window, &points, &h);
+    return points > 0 ? static_cast<float>(DrawableWidth()) / static_cast<float>(points) : 1.0f;
 }
 
 bool Window::SetSwapInterval(int refreshes) {

@@ -39,6 +39,8 @@ public:
     int DrawableWidth() const;
     /// Height of the drawable area in pixels.
     int DrawableHeight() const;
+    /// Drawable pixels per point of the window (1 without a window).
+    float PixelRatio() const;
 
     /// Asks for each swap to wait for `refreshes` display refreshes (0: no vertical sync); false if the driver
     /// refuses (a virtual X server has no vertical sync), in which case swaps do not wait. Asking again for the

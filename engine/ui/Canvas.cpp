@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/SceneObject.h"
+#include "core/Transform.h"
 #include "data/TypeRegistry.h"
 
 namespace eng {
@@ -29,6 +31,16 @@ std::vector<Canvas*> Canvas::All() {
     std::stable_sort(result.begin(), result.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return result;
+}
+
+float Canvas::FollowPixelRatio(float ratio) {
+    if (ratio == _appliedRatio || !(ratio > 0.0f)) return 1.0f;
+    const float factor = ratio / _appliedRatio;
+    Transform& t = GetTransform();
+    const Vector3 scale = t.LocalScale();
+    t.SetLocalScale(Vector3(scale.x * factor, scale.y * factor, scale.z));
+    _appliedRatio = ratio;
+    return factor;
 }
 
 void Canvas::Reset() {

@@ -17,8 +17,10 @@ class Canvas : public Behaviour {
 public:
     /// Canvases draw by ascending sort order (ties: in the order they came on); higher is on top.
     int sortOrder = 0;
-    /// The screen size the canvas's top-level widgets were placed for; when set, they move by their anchors to the
-    /// real screen size at their first layout. Zero: they were placed for the screen as it is.
+    /// The screen size, in points, the canvas's top-level widgets were placed for; when set, the canvas counts in
+    /// points (it is scaled by the screen's pixel ratio, so a layout made for a phone keeps its size on a screen
+    /// with more pixels per point) and its widgets move by their anchors to the real screen size at their first
+    /// layout. Zero: they were placed for the screen as it is, in pixels.
     Vector2 referenceSize;
 
     void OnEnable() override;
@@ -29,8 +31,17 @@ public:
     /// Forgets every canvas (engine reset).
     static void Reset();
 
+    /// Brings the canvas's scale to the screen's pixel ratio (see referenceSize); returns the factor it changed
+    /// by (1 when it stayed). The UI pass calls this before each layout.
+    float FollowPixelRatio(float ratio);
+    /// The pixel ratio the canvas is scaled by now (1 until it follows one).
+    float AppliedPixelRatio() const { return _appliedRatio; }
+
     /// Registers the fields with the type registry.
     static void Reflect(TypeBuilder<Canvas>& type);
+
+private:
+    float _appliedRatio = 1.0f;
 };
 
 } // namespace eng

@@ -37,6 +37,9 @@ public:
     void Layout(const Rect& parent, Vector2 parentSizeBefore, const Vector2* parentPivot);
     /// The parent size the widget was last laid out for (zero before its first layout).
     Vector2 LaidOutFor() const { return _laidOutFor; }
+    /// Scales the parent size it was last laid out for: when the canvas above changes its scale, the parent
+    /// rectangle grows with it and the widget must not take that as a new screen to move to.
+    void ScaleLaidOutFor(float factor) { _laidOutFor = _laidOutFor * factor; }
 
     /// Registers the fields with the type registry.
     static void Reflect(TypeBuilder<RectTransform>& type);

@@ -38,6 +38,26 @@ void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
     }
 }
 
+bool InsideAnotherCanvas(const Canvas& canvas) {
+    for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent())
+        if (t->GetSceneObject().GetComponent<Canvas>()) return true;
+    return false;
+}
+
+// The widgets below a canvas whose scale changed: their parents grew by `factor`, and so does what each was last
+// laid out for.
+void ScaleLaidOutFor(SceneObject& root, float factor) {
+    std::vector<SceneObject*> pending{&root};
+    while (!pending.empty()) {
+        SceneObject* object = pending.back();
+        pending.pop_back();
+        if (object->GetComponent<Canvas>()) continue;
+        if (auto* rect = object->GetComponent<RectTransform>()) rect->ScaleLaidOutFor(factor);
+        for (Transform* child : object->GetTransform().Children())
+            pending.push_back(&child->GetSceneObject());
+    }
+}
+
 void LayoutTree(SceneObject& object, const Rect& parent, Vector2 parentSizeBefore, const Vector2* parentPivot) {
     if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) return;
     const Rect* childParent = &parent;
@@ -92,8 +112,15 @@ Button* UI::HitTest(Vector2 point) {
 void UI::Layout() {
     const Rect screen(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     for (Canvas* canvas : Canvas::All()) {
-        Vector2 before =
-            canvas->referenceSize.x > 0.0f && canvas->referenceSize.y > 0.0f ? canvas->referenceSize : screen.Size();
+        const bool designed = canvas->referenceSize.x > 0.0f && canvas->referenceSize.y > 0.0f;
+        // A canvas laid out for a reference size counts in points; one inside another is scaled with it already.
+        if (designed && !InsideAnotherCanvas(*canvas)) {
+            const float factor = canvas->FollowPixelRatio(Screen::PixelRatio());
+            if (factor != 1.0f)
+                for (Transform* child : canvas->GetTransform().Children())
+                    ScaleLaidOutFor(child->GetSceneObject(), factor);
+        }
+        const Vector2 before = designed ? canvas->referenceSize * canvas->AppliedPixelRatio() : screen.Size();
         for (Transform* child : canvas->GetTransform().Children())
             LayoutTree(child->GetSceneObject(), screen, before, nullptr);
     }

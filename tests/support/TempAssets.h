@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "support/TempFolder.h"
 #include "data/AssetStore.h"
 
 namespace eng::testing {
@@ -13,10 +13,7 @@ namespace eng::testing {
 class TempAssets {
 public:
     TempAssets() {
-        static int counter = 0;
-        _root = std::filesystem::temp_directory_path() /
-                ("vanto-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(_root);
+        _root = testing::MakeTempFolder("vanto-assets");
         _previous = AssetStore::Root();
         AssetStore::Clear();
         AssetStore::SetRoot(_root);

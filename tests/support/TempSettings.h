@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "support/TempFolder.h"
 #include "core/Application.h"
 #include "data/SettingsStore.h"
 
@@ -14,10 +14,7 @@ namespace eng::testing {
 class TempSettings {
 public:
     TempSettings() {
-        static int counter = 0;
-        _folder = std::filesystem::temp_directory_path() /
-                  ("vanto-settings-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(_folder);
+        _folder = testing::MakeTempFolder("vanto-settings");
         _previousDataFolder = Application::DataFolder();
         Application::SetDataFolder(_folder);
         SettingsStore::SetMainPath(File());

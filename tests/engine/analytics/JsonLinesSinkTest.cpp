@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "analytics/AnalyticsModule.h"
+#include "support/TempFolder.h"
 #include "analytics/AnalyticsService.h"
 #include "analytics/JsonLinesSink.h"
 #include "core/Application.h"
@@ -20,9 +20,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         InstallAnalyticsModule();
-        static int counter = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("vanto-analytics-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        folder = eng::testing::MakeTempFolder("vanto-analytics");
         previous = Application::DataFolder();
     }
     void TearDown() override {

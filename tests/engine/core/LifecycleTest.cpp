@@ -441,6 +441,11 @@ SceneObject& DeepTree(int depth) {
 // Runs `work` on a thread with a small stack, so work whose stack use grows with the depth of a tree fails at a
 // depth the default stack would still have room for.
 void OnSmallStack(const std::function<void()>& work) {
+#ifdef __EMSCRIPTEN__
+    // A browser build has no threads; the work runs on the main stack, which is small there anyway.
+    work();
+    return;
+#endif
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 512 * 1024);

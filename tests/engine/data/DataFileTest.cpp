@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "data/DataFile.h"
@@ -91,12 +92,13 @@ TEST(DataFile, ValuesGoThroughTheFieldCodecs) {
 TEST(DataFile, AFolderAPipeOrAMissingFileSaysWhichItIs) {
     eng::testing::TempAssets assets;
     assets.Write("Levels/a.json", "{}");
-    // Reading a pipe would wait for a writer for ever.
+    std::vector<std::pair<std::string, std::string>> cases = {{"Levels", "Levels: is a folder, not a file"},
+                                                               {"Levels/none.json", "Levels/none.json: file not found"}};
+#ifndef __EMSCRIPTEN__
+    // Reading a pipe would wait for a writer for ever. (Under node, the browser build's tests cannot make one.)
     ASSERT_EQ(::mkfifo((assets.Root() / "Levels/pipe.json").c_str(), 0600), 0);
-    const std::pair<std::string, std::string> cases[] = {
-        {"Levels", "Levels: is a folder, not a file"},
-        {"Levels/pipe.json", "Levels/pipe.json: is not a regular file"},
-        {"Levels/none.json", "Levels/none.json: file not found"}};
+    cases.emplace_back("Levels/pipe.json", "Levels/pipe.json: is not a regular file");
+#endif
     for (const auto& [path, message] : cases) {
         try {
             DataFile::Load(assets.Root() / path, path);

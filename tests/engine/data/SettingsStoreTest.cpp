@@ -1,4 +1,5 @@
 #include "data/SettingsStore.h"
+#include "support/TempFolder.h"
 
 #include "core/Application.h"
 #include "core/Log.h"
@@ -27,10 +28,7 @@ namespace fs = std::filesystem;
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _folder = fs::temp_directory_path() / ("vanto-settings-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
+        _folder = eng::testing::MakeTempFolder("vanto-settings");
         _file = _folder / "settings.json";
     }
     void TearDown() override { fs::remove_all(_folder); }
@@ -168,6 +166,9 @@ void BlockMidSave(const fs::path&) {
 }
 
 TEST_F(SettingsStoreTest, ProcessKilledDuringSaveKeepsTheOriginalFile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser build has no second process to kill";
+#endif
     {
         SettingsStore original(_file);
         original.SetInt("Level", 2);
@@ -268,6 +269,8 @@ TEST_F(SettingsStoreTest, AnythingButARegularFileIsLeftUntouched) {
         UseWithoutTouching(_file, "is a folder");
         fs::remove(_file);
     }
+#ifndef __EMSCRIPTEN__
+    // Under node (the browser build's tests) the machine's FIFOs, sockets and devices cannot be made.
     {
         // Opened for reading, a FIFO would block start-up for ever.
         SCOPED_TRACE("FIFO");
@@ -295,6 +298,7 @@ TEST_F(SettingsStoreTest, AnythingButARegularFileIsLeftUntouched) {
         UseWithoutTouching(_file, "is a device");
         fs::remove(_file);
     }
+#endif
 }
 
 TEST_F(SettingsStoreTest, FileThatCannotBeReadOrMovedAsideIsNeverWrittenOver) {

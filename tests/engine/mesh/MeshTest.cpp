@@ -206,90 +206,48 @@ TEST_F(MeshTest, BoundsEqualTheOneByOneMinimumAndMaximum) {
 namespace eng {
 namespace {
 
-TEST_F(MeshTest, ChangingARangeEqualsSettingEveryPositionAndRecordsTheChange) {
+TEST_F(MeshTest, MovingARangeOrListedVerticesEqualsSettingEveryPositionAndRecordsTheirSpan) {
     struct Case {
         const char* name;
-        int first;
-        int count;
-        Vector3 offset;
-    };
-    // A 5 × 5 grid: vertex 12 is in the middle, 0 and 24 are corners that hold the bounds.
-    const Case cases[] = {
-        {"inside, staying inside", 12, 1, Vector3(0.01f, 0.2f, 0.0f)},
-        {"inside, moving out", 11, 3, Vector3(0.0f, 2.0f, 0.0f)},
-        {"a corner moving in", 0, 2, Vector3(0.1f, 0.0f, 0.1f)},
-        {"the last row moving down", 20, 5, Vector3(0.0f, -1.0f, 0.0f)},
-    };
-    for (const Case& c : cases) {
-        auto ranged = Mesh::CreatePlane(4, 4, 4, 4);
-        auto whole = Mesh::CreatePlane(4, 4, 4, 4);
-        // Some height first, so "inside" is strictly inside on every axis.
-        std::vector<Vector3> start = ranged->Vertices();
-        start[0].y = -1.0f;
-        start[24].y = 1.0f;
-        ranged->SetVertices(start);
-        std::vector<Vector3> moved = start;
-        std::vector<Vector3> part;
-        for (int i = c.first; i < c.first + c.count; ++i) {
-            moved[static_cast<size_t>(i)] = moved[static_cast<size_t>(i)] + c.offset;
-            part.push_back(moved[static_cast<size_t>(i)]);
-        }
-        whole->SetVertices(moved);
-        const uint64_t before = ranged->Version();
-        ASSERT_TRUE(ranged->SetVertexRange(c.first, part)) << c.name;
-        EXPECT_EQ(ranged->Vertices(), whole->Vertices()) << c.name;
-        EXPECT_EQ(ranged->GetBounds().center, whole->GetBounds().center) << c.name;
-        EXPECT_EQ(ranged->GetBounds().extents, whole->GetBounds().extents) << c.name;
-        const Mesh::PositionChange& change = ranged->LastPositionChange();
-        EXPECT_EQ(change.since, before) << c.name;
-        EXPECT_EQ(change.first, c.first) << c.name;
-        EXPECT_EQ(change.count, c.count) << c.name;
-        for (int i = c.first; i < c.first + c.count; ++i)
-            for (const Vector3& p : {start[static_cast<size_t>(i)], moved[static_cast<size_t>(i)]}) {
-                EXPECT_EQ(Vector3::Min(p, change.min), change.min) << c.name;
-                EXPECT_EQ(Vector3::Max(p, change.max), change.max) << c.name;
-            }
-    }
-    auto mesh = Mesh::CreatePlane(1, 1, 1, 1);
-    LogCapture log;
-    EXPECT_FALSE(mesh->SetVertexRange(3, std::vector<Vector3>(2)));
-    EXPECT_EQ(log.Count(LogLevel::Warning, "ignored"), 1);
-    mesh->SetNormals(mesh->Normals());
-    EXPECT_EQ(mesh->LastPositionChange().since, 0u);
-}
-
-TEST_F(MeshTest, MovingListedVerticesEqualsSettingEveryPositionAndRecordsTheirSpan) {
-    struct Case {
-        const char* name;
+        bool asRange; // SetVertexRange over the (then consecutive) indices, else SetVertexSubset
         std::vector<int> indices;
         Vector3 offset;
     };
-    // The same 5 × 5 grid; the lists are out of order and leave gaps, as a deformer's query gives them.
+    // A 5 × 5 grid: vertex 12 is in the middle, 0 and 24 are corners that hold the bounds. The lists are out of
+    // order and leave gaps, as a deformer's query gives them.
     const Case cases[] = {
-        {"one inside, staying inside", {12}, Vector3(0.01f, 0.2f, 0.0f)},
-        {"scattered, one moving out", {18, 6, 12}, Vector3(0.0f, 2.0f, 0.0f)},
-        {"both corners moving in", {24, 0}, Vector3(0.1f, 0.0f, 0.1f)},
+        {"range inside, staying inside", true, {12}, Vector3(0.01f, 0.2f, 0.0f)},
+        {"range inside, moving out", true, {11, 12, 13}, Vector3(0.0f, 2.0f, 0.0f)},
+        {"range with a corner moving in", true, {0, 1}, Vector3(0.1f, 0.0f, 0.1f)},
+        {"range of the last row moving down", true, {20, 21, 22, 23, 24}, Vector3(0.0f, -1.0f, 0.0f)},
+        {"list of one inside, staying inside", false, {12}, Vector3(0.01f, 0.2f, 0.0f)},
+        {"list scattered, one moving out", false, {18, 6, 12}, Vector3(0.0f, 2.0f, 0.0f)},
+        {"list of both corners moving in", false, {24, 0}, Vector3(0.1f, 0.0f, 0.1f)},
     };
     for (const Case& c : cases) {
-        auto listed = Mesh::CreatePlane(4, 4, 4, 4);
+        auto changed = Mesh::CreatePlane(4, 4, 4, 4);
         auto whole = Mesh::CreatePlane(4, 4, 4, 4);
-        std::vector<Vector3> start = listed->Vertices();
+        // Some height first, so "inside" is strictly inside on every axis.
+        std::vector<Vector3> start = changed->Vertices();
         start[0].y = -1.0f;
         start[24].y = 1.0f;
-        listed->SetVertices(start);
+        changed->SetVertices(start);
         std::vector<Vector3> moved = start, positions;
         for (int i : c.indices) {
             moved[static_cast<size_t>(i)] = moved[static_cast<size_t>(i)] + c.offset;
             positions.push_back(moved[static_cast<size_t>(i)]);
         }
         whole->SetVertices(moved);
-        const uint64_t before = listed->Version();
-        ASSERT_TRUE(listed->SetVertexSubset(c.indices, positions)) << c.name;
-        EXPECT_EQ(listed->Vertices(), whole->Vertices()) << c.name;
-        EXPECT_EQ(listed->GetBounds().center, whole->GetBounds().center) << c.name;
-        EXPECT_EQ(listed->GetBounds().extents, whole->GetBounds().extents) << c.name;
-        const Mesh::PositionChange& change = listed->LastPositionChange();
+        const uint64_t before = changed->Version();
         const auto [low, high] = std::minmax_element(c.indices.begin(), c.indices.end());
+        if (c.asRange)
+            ASSERT_TRUE(changed->SetVertexRange(*low, positions)) << c.name;
+        else
+            ASSERT_TRUE(changed->SetVertexSubset(c.indices, positions)) << c.name;
+        EXPECT_EQ(changed->Vertices(), whole->Vertices()) << c.name;
+        EXPECT_EQ(changed->GetBounds().center, whole->GetBounds().center) << c.name;
+        EXPECT_EQ(changed->GetBounds().extents, whole->GetBounds().extents) << c.name;
+        const Mesh::PositionChange& change = changed->LastPositionChange();
         EXPECT_EQ(change.since, before) << c.name;
         EXPECT_EQ(change.first, *low) << c.name;
         EXPECT_EQ(change.count, *high - *low + 1) << c.name;
@@ -298,6 +256,14 @@ TEST_F(MeshTest, MovingListedVerticesEqualsSettingEveryPositionAndRecordsTheirSp
                 EXPECT_EQ(Vector3::Min(p, change.min), change.min) << c.name;
                 EXPECT_EQ(Vector3::Max(p, change.max), change.max) << c.name;
             }
+    }
+    {
+        auto mesh = Mesh::CreatePlane(1, 1, 1, 1);
+        LogCapture log;
+        EXPECT_FALSE(mesh->SetVertexRange(3, std::vector<Vector3>(2)));
+        EXPECT_EQ(log.Count(LogLevel::Warning, "ignored"), 1);
+        mesh->SetNormals(mesh->Normals());
+        EXPECT_EQ(mesh->LastPositionChange().since, 0u);
     }
     // A vertex outside the mesh, a negative one or spans of different lengths: refused, nothing moves.
     auto mesh = Mesh::CreatePlane(1, 1, 1, 1);

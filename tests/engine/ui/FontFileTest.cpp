@@ -1,4 +1,5 @@
 #include "ui/FontFile.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/Log.h"
@@ -27,8 +27,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_FALSE(good.empty()) << "DejaVu Sans is expected at " << Font::BuiltInPath;
-        _folder = fs::temp_directory_path() / ("vanto-fonts-" + std::to_string(::getpid()));
-        fs::create_directories(_folder);
+        _folder = eng::testing::MakeTempFolder("vanto-fonts");
     }
     void TearDown() override { fs::remove_all(_folder); }
 

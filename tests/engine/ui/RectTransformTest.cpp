@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "UiTestSupport.h"
 #include "core/Scene.h"
 #include "core/SceneManager.h"
+#include "core/Screen.h"
 #include "data/SceneLoader.h"
 #include "support/TestNames.h"
 #include "ui/UI.h"
@@ -95,6 +98,46 @@ TEST_F(RectTransformTest, SceneDataPlacedForAReferenceSizeMovesToTheRealScreen) 
     SceneObject* percent = SceneManager::ActiveScene().Find("HUD/Percent");
     ASSERT_NE(percent, nullptr);
     EXPECT_EQ(percent->GetTransform().Position(), Vector3(760, 560, 0));
+}
+
+// A canvas with a reference size counts in points: on a screen of two pixels per point its widgets are twice as
+// large and far from the corner, whatever order the ratio and the size changes come in.
+TEST_F(RectTransformTest, ACanvasForAReferenceSizeCountsInPointsOfTheScreensPixelRatio) {
+    SceneLoader::Install();
+    auto document = Json::parse(R"({"objects": [{"name": "HUD",
+        "components": [{"type": "Canvas", "fields": {"referenceSize": [1280, 720]}}],
+        "children": [{"name": "Percent", "transform": {"position": [1240, 680, 0]},
+                      "components": [{"type": "RectTransform", "fields": {"anchor": [1, 1], "size": [60, 30]}}],
+                      "children": [{"name": "Mark", "transform": {"position": [20, 10, 0]},
+                          "components": [{"type": "RectTransform", "fields": {"anchor": [1, 1], "size": [10, 10]}}]}]
+        }]}]})");
+    SceneLoader::Build(SceneManager::ActiveScene(), document, "hud.json");
+    SceneObject* percent = SceneManager::ActiveScene().Find("HUD/Percent");
+    SceneObject* mark = SceneManager::ActiveScene().Find("HUD/Percent/Mark");
+    ASSERT_TRUE(percent && mark);
+    struct Step {
+        const char* name;
+        int width, height;
+        float ratio;
+        Rect percent, mark;
+    };
+    const Step steps[] = {
+        {"a phone-like screen of 2 pixels per point", 2560, 1440, 2.0f, Rect(2420, 1330, 120, 60),
+         Rect(2510, 1370, 20, 20)},
+        {"the window moved to a screen of 1", 1280, 720, 1.0f, Rect(1210, 665, 60, 30), Rect(1255, 685, 10, 10)},
+        {"wider by 100 points at 1", 1380, 720, 1.0f, Rect(1310, 665, 60, 30), Rect(1355, 685, 10, 10)},
+        {"back to 2, as wide", 2760, 1440, 2.0f, Rect(2620, 1330, 120, 60), Rect(2710, 1370, 20, 20)},
+    };
+    for (const Step& step : steps) {
+        Screen::SetSize(step.width, step.height);
+        Screen::SetPixelRatio(step.ratio);
+        UI::Layout();
+        EXPECT_EQ(percent->GetComponent<RectTransform>()->ScreenRect(), step.percent) << step.name;
+        EXPECT_EQ(mark->GetComponent<RectTransform>()->ScreenRect(), step.mark) << step.name;
+    }
+    EXPECT_EQ(Screen::PixelRatio(), 2.0f);
+    Screen::SetPixelRatio(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Screen::PixelRatio(), 1.0f);
 }
 
 } // namespace

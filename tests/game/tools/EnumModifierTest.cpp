@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/Log.h"
+#include "support/TempFolder.h"
 #include "core/SceneObject.h"
 #include "support/GameFixture.h"
 #include "tools/EnumModifier.h"
@@ -24,9 +24,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         _previous = fs::current_path();
-        _root = fs::temp_directory_path() / ("vanto-enum-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_root);
+        _root = eng::testing::MakeTempFolder("vanto-enum");
         fs::create_directories(_root / "Assets/_Scripts/input_ui");
         fs::current_path(_root);
     }
