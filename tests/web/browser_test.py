@@ -12,8 +12,6 @@ the start screen and of a level in play there, for the documentation.
 """
 
 import argparse
-import importlib.machinery
-import importlib.util
 import json
 import math
 import os
@@ -22,6 +20,7 @@ import statistics
 import struct
 import sys
 import time
+import types
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -40,10 +39,10 @@ class Failure(Exception):
 def load_server():
     """scripts/serve-web as a module (it has no .py name, being a command)."""
     path = os.path.join(REPO, "scripts", "serve-web")
-    loader = importlib.machinery.SourceFileLoader("serve_web", path)
-    spec = importlib.util.spec_from_loader("serve_web", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+    module = types.ModuleType("serve_web")
+    module.__file__ = path
+    with open(path) as f:
+        exec(compile(f.read(), path, "exec"), module.__dict__)
     return module
 
 
