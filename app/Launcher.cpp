@@ -274,6 +274,10 @@ Launcher::~Launcher() = default;
 
 int Launcher::RunWindowedIn(eng::Window& window) {
     if (!StartWindowed(window)) return 1;
+    // The GL objects must go while the window's context is still there, whichever way the run ends.
+    struct BackendGuard {
+        ~BackendGuard() { eng::Renderer::SetBackend(nullptr); }
+    } backendGuard;
     while (WindowedFrame())
         _run->pacer.WaitForNextFrame(PacingRate(window));
     return FinishWindowed();
