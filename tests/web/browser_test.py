@@ -6,7 +6,8 @@
 Serves BUILD_DIR (default build-web) on 127.0.0.1, loads index.html at 390 x 844 CSS px and pixel ratio 3 with
 touch input, taps the start button, drags a finger in a circle on the joystick and checks the progress rises and a
 screenshot shows the level; then lets the bot (?autoplay=1) finish a level and checks the saved level survives a
-reload. Prints the frames per second the page reported and a one-line summary; exits 1 with the reason on any
+reload; last, at a desktop's size without touch, clicks the start button and drags with the mouse. Prints the
+frames per second the page reported and a one-line summary; exits 1 with the reason on any
 failure. Screenshots go to BUILD_DIR/test-web/ (or --out); --screenshots DIR also writes the phone-size pictures of
 the start screen and of a level in play there, for the documentation.
 """
@@ -327,6 +328,49 @@ def reload_keeps_level(game, base, args):
     return {"before": before, "saved": saved}
 
 
+def mouse_plays(browser, base, args):
+    """A desktop browser: no touch screen, the mouse is the finger. A click starts the level and a drag with the
+    button held steers it."""
+    page = browser.new_page()
+    page.send("Emulation.setDeviceMetricsOverride",
+              {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+    game = Game(page)
+    game.load(base + "index.html", args.load_timeout)
+    status = game.wait_for("a visible start button with the mouse (vantoStatus.startButton)",
+                           lambda s: s.get("startButton") and not s.get("playing"), 60)
+    before = status.get("percent", 0)
+
+    def mouse(kind, x, y, buttons):
+        page.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                               "buttons": buttons, "clickCount": 1})
+
+    for attempt in range(1, 4):
+        x, y = game.point(game.status()["startButton"])
+        mouse("mouseMoved", x, y, 0)
+        mouse("mousePressed", x, y, 1)
+        game.wait_frames(2)
+        mouse("mouseReleased", x, y, 0)
+        try:
+            game.wait_for("the level to start after a click (vantoStatus.playing)", lambda s: s.get("playing"), 15)
+            break
+        except Failure:
+            if attempt == 3:
+                raise
+    cx, cy = game.point((0.5, 0.6))
+    mouse("mousePressed", cx, cy, 1)
+    started, percent = time.monotonic(), before
+    while time.monotonic() - started < 30.0 and percent <= before:
+        angle = 2 * math.pi * (time.monotonic() - started) / 2.5
+        mouse("mouseMoved", cx + 70 * math.sin(angle), cy - 70 * math.cos(angle), 1)
+        percent = game.status().get("percent", 0)
+        time.sleep(1 / 30)
+    mouse("mouseReleased", cx, cy, 0)
+    if percent <= before:
+        raise Failure(f"dragging with the mouse for 30 s left the progress at {percent} %")
+    print(f"  with the mouse: clicked the start button and dragged {status.get('levelName')} to {percent} %")
+    return percent
+
+
 def run(args):
     build = os.path.abspath(args.build_dir)
     if not os.path.isfile(os.path.join(build, "index.html")):
@@ -348,6 +392,9 @@ def run(args):
             try:
                 played = play(game, base, args, out)
                 kept = None if args.skip_reload else reload_keeps_level(game, base, args)
+                # The phone's page goes first, so the two games do not share the machine.
+                browser.connection.send("Target.closeTarget", {"targetId": page.target_id})
+                mouse_percent = mouse_plays(browser, base, args)
             except (Failure, cdp.CdpError):
                 lines = list(page.console)[-20:]
                 if lines:
@@ -365,6 +412,7 @@ def run(args):
         f"saved level {kept['before']} -> {kept['saved']} kept across a reload"
     print(f"browser test: passed: start tapped, {played['levelName']} dragged to {played['percent']} %, "
           f"screenshot {WIDTH * RATIO}x{HEIGHT * RATIO} with {played['colours']} colours, {reload_text}, "
+          f"mouse drag to {mouse_percent} %, "
           f"{fps:.1f} fps; screenshots in {shown_path(out)}")
 
 
