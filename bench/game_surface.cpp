@@ -1,6 +1,6 @@
 // The game's surface work against its plain forms, measured in one run; the ratios are printed after the table.
 // A deformation step at 1M vertices with the game's deformer radius: the plain scan must cost at least 100 times
-// ours. Counting the moved vertices of 1M: the plain count at least 1000 times ours. A texture check of a
+// ours, on a large model and on one of the game's size (a hundred times as dense). Counting the moved vertices of 1M: the plain count at least 1000 times ours. A texture check of a
 // 2048 x 2048 painted texture: ours at most 3 times a memcpy of its texels. One painter frame (nearest point and
 // stroke) on a 1M-triangle model: at most 1.5 times the same frame on a 10k-triangle model.
 #include <benchmark/benchmark.h>
@@ -51,23 +51,28 @@ void Install() {
     (void)installed;
 }
 
-// ---- Deformation: a sphere of radius 20 with 1000 x 1000 segments (1M vertices), the deformer (radius 1) driving
-// lanes round it at the player's pace of 0.03 units a step, with four reference points inside.
+// ---- Deformation: a sphere of radius 20 with 1000 x 1000 segments (1M vertices, about 0.13 apart: near the game's
+// models' spacing), the game's deformer (radius 0.45, as on the player) driving lanes round it at the player's pace
+// of 0.03 units a step, with four reference points inside. The dense case puts the 1M vertices on a sphere of the
+// game's own model size (radius 1.6), a hundred times as close: every step then moves hundreds of them.
 constexpr float SphereRadius = 20.0f;
+constexpr float GameModelRadius = 1.6f;
+constexpr float DeformerRadius = 0.45f;
 const std::vector<Vector3> Targets = {{12, 5, 0}, {-12, 5, 0}, {0, -5, 12}, {0, -5, -12}};
 
-std::vector<Vector3> Grid() {
-    return Mesh::CreateSphere(SphereRadius, 1000, 999)->Vertices();
+std::vector<Vector3> Grid(float sphereRadius) {
+    return Mesh::CreateSphere(sphereRadius, 1000, 999)->Vertices();
 }
 
-Vector3 PathPoint(int step) {
-    // Lanes of latitude 10 to 60 degrees north and south, one round each (about 4000 steps).
-    const int lane = (step / 4000) % 16;
+Vector3 PathPoint(int step, float sphereRadius) {
+    // Lanes of latitude 10 to 60 degrees north and south, one round each.
+    const int perLane = static_cast<int>(2.0f * 3.14159265f * sphereRadius * 0.95f / 0.03f);
+    const int lane = (step / perLane) % 16;
     const float latitude = (lane < 8 ? 1.0f : -1.0f) * (0.17f + 0.1f * static_cast<float>(lane % 8));
-    const float longitude = 0.03f / (SphereRadius * std::cos(latitude)) * static_cast<float>(step % 4000);
+    const float longitude = 0.03f / (sphereRadius * std::cos(latitude)) * static_cast<float>(step % perLane);
     return Vector3(std::cos(latitude) * std::cos(longitude), std::sin(latitude),
                    std::cos(latitude) * std::sin(longitude)) *
-           SphereRadius;
+           sphereRadius;
 }
 
 std::unique_ptr<Mesh>& GridMesh() {
@@ -75,31 +80,45 @@ std::unique_ptr<Mesh>& GridMesh() {
     return mesh;
 }
 
-void BM_DeformStepPlainScan1M(benchmark::State& state) {
+void PlainSteps(benchmark::State& state, float sphereRadius) {
     Install();
-    const std::vector<Vector3> verts = Grid();
+    const std::vector<Vector3> verts = Grid(sphereRadius);
     reference::Deformation plain(verts);
     Mesh mesh;
     mesh.SetVertices(verts);
     SceneObject& object = SceneObject::Create("Plain");
     int step = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(plain.DeformThePlane(object.GetTransform(), PathPoint(step++), Targets, 1.0f, &mesh));
+        benchmark::DoNotOptimize(plain.DeformThePlane(object.GetTransform(), PathPoint(step++, sphereRadius), Targets,
+                                                      DeformerRadius, &mesh));
     state.counters["moved"] = plain.CountPaintedVerts();
 }
 
-void BM_DeformStepOurs1M(benchmark::State& state) {
+void OurSteps(benchmark::State& state, float sphereRadius) {
     Install();
     GridMesh() = std::make_unique<Mesh>();
-    GridMesh()->SetVertices(Grid());
+    GridMesh()->SetVertices(Grid(sphereRadius));
     SceneObject& object = SceneObject::Create("Ours");
     object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*GridMesh()));
     auto& mesh = object.AddComponent<SurfaceDeformation::DeformableMesh>();
-    mesh.DeformThePlane(Vector3(0, 0, 0), Targets, 1.0f); // builds the grid, away from the surface
+    mesh.DeformThePlane(Vector3(0, 0, 0), Targets, DeformerRadius); // builds the grid, away from the surface
     int step = 0;
     for (auto _ : state)
-        mesh.DeformThePlane(PathPoint(step++), Targets, 1.0f);
+        mesh.DeformThePlane(PathPoint(step++, sphereRadius), Targets, DeformerRadius);
     state.counters["moved"] = mesh.DeformedCount();
+}
+
+void BM_DeformStepPlainScan1M(benchmark::State& state) {
+    PlainSteps(state, SphereRadius);
+}
+void BM_DeformStepOurs1M(benchmark::State& state) {
+    OurSteps(state, SphereRadius);
+}
+void BM_DeformStepPlainScan1MDense(benchmark::State& state) {
+    PlainSteps(state, GameModelRadius);
+}
+void BM_DeformStepOurs1MDense(benchmark::State& state) {
+    OurSteps(state, GameModelRadius);
 }
 
 // ---- Counting: the moved count of 1M vertices, a third of them moved.
@@ -119,7 +138,7 @@ void BM_CountPlain1M(benchmark::State& state) {
 
 void BM_CountOurs1M(benchmark::State& state) {
     Install();
-    std::vector<Vector3> verts = Grid();
+    std::vector<Vector3> verts = Grid(SphereRadius);
     auto source = std::make_unique<Mesh>();
     source->SetVertices(verts);
     SceneObject& object = SceneObject::Create("Counted");
@@ -288,6 +307,8 @@ void BM_PainterFrame1MTriangles(benchmark::State& state) {
 
 BENCHMARK(BM_DeformStepPlainScan1M)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_DeformStepOurs1M)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_DeformStepPlainScan1MDense)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_DeformStepOurs1MDense)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 BENCHMARK(BM_CountPlain1M)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountOurs1M)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextureCheckMemcpy2048)->Unit(benchmark::kMicrosecond);
@@ -305,6 +326,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     bench::Record(reporter, "deformation step at 1M vertices, plain scan / ours",
                   "BM_DeformStepPlainScan1M/iterations:200", "BM_DeformStepOurs1M/iterations:20000", 100.0,
+                  bench::Limit::AtLeast);
+    bench::Record(reporter, "deformation step at 1M vertices on the game's model size, plain scan / ours",
+                  "BM_DeformStepPlainScan1MDense/iterations:200", "BM_DeformStepOurs1MDense/iterations:5000", 100.0,
                   bench::Limit::AtLeast);
     bench::Record(reporter, "moved count at 1M vertices, plain / ours", "BM_CountPlain1M", "BM_CountOurs1M", 1000.0,
                   bench::Limit::AtLeast);

@@ -72,13 +72,12 @@ bool Mesh::SetVertexRange(int first, std::span<const Vector3> positions) {
     }
     if (positions.empty()) return true;
     Vector3* target = _vertices.data() + first;
-    Vector3 lo = target[0], hi = target[0];
+    MovedBoxes moved(target[0], positions[0]);
     for (size_t i = 0; i < positions.size(); ++i) {
-        lo = Vector3::Min(lo, Vector3::Min(target[i], positions[i]));
-        hi = Vector3::Max(hi, Vector3::Max(target[i], positions[i]));
+        moved.Add(target[i], positions[i]);
         target[i] = positions[i];
     }
-    RecordPositionChange(first, static_cast<int>(positions.size()), lo, hi);
+    RecordPositionChange(first, static_cast<int>(positions.size()), moved);
     return true;
 }
 
@@ -98,27 +97,37 @@ bool Mesh::SetVertexSubset(std::span<const int> indices, std::span<const Vector3
         return false;
     }
     if (indices.empty()) return true;
-    Vector3 lo = _vertices[static_cast<size_t>(indices[0])], hi = lo;
+    MovedBoxes moved(_vertices[static_cast<size_t>(indices[0])], positions[0]);
     for (size_t k = 0; k < indices.size(); ++k) {
         Vector3& target = _vertices[static_cast<size_t>(indices[k])];
-        lo = Vector3::Min(lo, Vector3::Min(target, positions[k]));
-        hi = Vector3::Max(hi, Vector3::Max(target, positions[k]));
+        moved.Add(target, positions[k]);
         target = positions[k];
     }
-    RecordPositionChange(first, last - first + 1, lo, hi);
+    RecordPositionChange(first, last - first + 1, moved);
     return true;
 }
 
-void Mesh::RecordPositionChange(int first, int count, Vector3 lo, Vector3 hi) {
-    // The whole box stays as it is when what moved lay, and lies, strictly inside it (then other vertices hold
-    // every face of it); otherwise it is worked out again.
+void Mesh::RecordPositionChange(int first, int count, const MovedBoxes& moved) {
+    // Where the moved vertices were lay strictly inside the box, so other vertices hold every face of it and it
+    // cannot shrink: it only grows to take in where they are now (exactly what a full pass would find). Anything
+    // else (a vertex leaving a face, a position that is not finite) is worked out again over all vertices.
     const Vector3 boxMin = _lowest, boxMax = _highest;
-    const bool inside =
-        lo.x > boxMin.x && lo.y > boxMin.y && lo.z > boxMin.z && hi.x < boxMax.x && hi.y < boxMax.y && hi.z < boxMax.z;
-    if (!inside) RecalculateBounds();
+    const Vector3 oldLo = moved.oldLo, oldHi = moved.oldHi;
+    const bool wasInside = oldLo.x > boxMin.x && oldLo.y > boxMin.y && oldLo.z > boxMin.z && oldHi.x < boxMax.x &&
+                           oldHi.y < boxMax.y && oldHi.z < boxMax.z;
+    if (wasInside && moved.finite) {
+        const Vector3 lo = Vector3::Min(boxMin, moved.newLo), hi = Vector3::Max(boxMax, moved.newHi);
+        if (lo != boxMin || hi != boxMax) {
+            _lowest = lo, _highest = hi;
+            _bounds = Bounds::FromMinMax(lo, hi);
+        }
+    } else {
+        RecalculateBounds();
+    }
     const uint64_t since = _version;
     TouchPositions();
-    _positionChange = {since, first, count, lo, hi};
+    _positionChange = {since, first, count, Vector3::Min(moved.oldLo, moved.newLo),
+                       Vector3::Max(moved.oldHi, moved.newHi)};
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {

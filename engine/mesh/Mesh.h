@@ -39,8 +39,8 @@ public:
     bool SetVertexSubset(std::span<const int> indices, std::span<const Vector3> positions);
 
     /// The latest change of positions alone: taken when Version() was `since`, vertices [first, first + count),
-    /// of which all that moved lay within the box [min, max] (exact corners) before and after. A copy last brought up to date at
-    /// Version() `since` needs to refresh only that; any other change (or SetVertices) leaves `since` at 0.
+    /// of which all that moved lay within the box [min, max] (exact corners) before and after. A copy last brought up
+    /// to date at Version() `since` needs to refresh only that; any other change (or SetVertices) leaves `since` at 0.
     struct PositionChange {
         uint64_t since = 0;
         int first = 0;
@@ -120,8 +120,20 @@ private:
                                             std::vector<Vector2> uvs, std::vector<int> triangles);
     void Touch();
     void TouchPositions();
-    // Records a change of positions alone over [first, first + count) within the box [lo, hi] and bumps the version.
-    void RecordPositionChange(int first, int count, Vector3 lo, Vector3 hi);
+    // The boxes of what a change of positions moved: where those vertices were and where they are now, and whether
+    // every new position is finite.
+    struct MovedBoxes {
+        MovedBoxes(const Vector3& was, const Vector3& now) : oldLo(was), oldHi(was), newLo(now), newHi(now) {}
+        void Add(const Vector3& was, const Vector3& now) {
+            oldLo = Vector3::Min(oldLo, was), oldHi = Vector3::Max(oldHi, was);
+            newLo = Vector3::Min(newLo, now), newHi = Vector3::Max(newHi, now);
+            finite = finite && now.x - now.x == 0.0f && now.y - now.y == 0.0f && now.z - now.z == 0.0f;
+        }
+        Vector3 oldLo, oldHi, newLo, newHi;
+        bool finite = true;
+    };
+    // Records a change of positions alone over [first, first + count), keeps the bounds exact and bumps the version.
+    void RecordPositionChange(int first, int count, const MovedBoxes& moved);
     void UpdateHighestIndex();
     bool AcceptsVertexCount(size_t count) const;
     void PositionsChanged(bool sameCount);

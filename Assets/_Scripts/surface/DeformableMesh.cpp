@@ -49,6 +49,29 @@ void DeformableMesh::PrepareTargets(std::span<const eng::Vector3> targetPosition
     if (_localTargets.size() >= TreeFromTargets) _targetTree.Build(_localTargets);
 }
 
+float DeformableMesh::CellSize(float r) const {
+    if (!std::isfinite(r)) return 1.0f;
+    // Cells as wide as the first sphere make a query look at three cells along each axis, which is right for a
+    // sparse mesh. On a dense one that block holds far more of the surface than the sphere does, and every unmoved
+    // vertex in it is looked at on every step; smaller cells (down to a quarter of the sphere, 9 cells along each
+    // axis) keep the block close to the sphere. The surface is taken as that of the bounding box.
+    eng::Vector3 lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
+    size_t finite = 0;
+    for (const eng::Vector3& v : _verts)
+        if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) {
+            lo = eng::Vector3::Min(lo, v);
+            hi = eng::Vector3::Max(hi, v);
+            ++finite;
+        }
+    if (finite == 0) return r;
+    const eng::Vector3 e = hi - lo;
+    const double area = 2.0 * (double(e.x) * e.y + double(e.y) * e.z + double(e.z) * e.x);
+    // About this many vertices to a cell's width of surface.
+    constexpr double PerCell = 32.0;
+    const double wanted = std::sqrt(PerCell * area / static_cast<double>(finite));
+    return static_cast<float>(std::clamp(wanted, 0.25 * r, double(r)));
+}
+
 void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions,
                                     float radius) {
     if (_verts.empty() || _deformedCount == VertCount()) return;
@@ -61,11 +84,7 @@ void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<con
     if (!(r2 > 0.0f)) return;
     PrepareTargets(targetPositions);
 
-    if (!_grid.IsBuilt()) {
-        // Cells as wide as the first sphere: a query then looks at three cells along each axis.
-        const float cell = std::isfinite(r) ? r : 1.0f;
-        _grid.Build(_verts, cell);
-    }
+    if (!_grid.IsBuilt()) _grid.Build(_verts, CellSize(r));
     // The box is a little wider than the sphere so rounding in the distance test can never reach a vertex the
     // box left out; the exact test below decides.
     const float slack = std::abs(r) * 1.0e-3f + (std::abs(p.x) + std::abs(p.y) + std::abs(p.z)) * 1.0e-6f + 1.0e-30f;
@@ -75,10 +94,11 @@ void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<con
     _movedIndices.clear();
     _movedPositions.clear();
     const bool useTree = _localTargets.size() >= TreeFromTargets;
-    _grid.Query(lo, hi, [&](int32_t i) {
-        eng::Vector3& v = _verts[i];
-        const float d2 = (v - p).SqrMagnitude();
+    // A vertex still in the grid has never moved, so the grid's copy of its creation position is where it is.
+    _grid.Query(lo, hi, [&](int32_t i, const eng::Vector3& at) {
+        const float d2 = (at - p).SqrMagnitude();
         if (!(d2 < r2)) return false;
+        eng::Vector3& v = _verts[i];
         if (useTree) {
             const int nearest = _targetTree.Nearest(v);
             if (nearest >= 0) v = _localTargets[nearest];

@@ -46,6 +46,8 @@ public:
 private:
     void PrepareTargets(std::span<const eng::Vector3> targetPositions);
     void WriteMoved();
+    // The grid's cell size for a first sphere of local radius r, from how densely the vertices lie.
+    float CellSize(float r) const;
 
     eng::Ref<eng::MeshFilter> _meshFilter;
     eng::Ref<eng::Mesh> _mesh;

@@ -33,6 +33,7 @@ void VertexGrid::Clear() {
     _cells.clear();
     _slots.clear();
     _items.clear();
+    _points.clear();
     _built = false;
 }
 
@@ -58,8 +59,10 @@ void VertexGrid::Build(std::span<const eng::Vector3> points, float cellSize) {
         return a.index < b.index;
     });
     _items.resize(keyed.size());
+    _points.resize(keyed.size());
     for (size_t k = 0; k < keyed.size(); ++k) {
         _items[k] = keyed[k].index;
+        _points[k] = points[static_cast<size_t>(keyed[k].index)];
         if (k == 0 || keyed[k].x != keyed[k - 1].x || keyed[k].y != keyed[k - 1].y || keyed[k].z != keyed[k - 1].z)
             _cells.push_back({keyed[k].x, keyed[k].y, keyed[k].z, static_cast<int32_t>(k), 0});
         ++_cells.back().live;

@@ -21,8 +21,9 @@ public:
     /// Forgets everything.
     void Clear();
 
-    /// Calls `visit(index)` for every point in play whose cell overlaps the box [lo, hi] (a superset of the points
-    /// inside it); a visit that returns true takes its point out of play. A box with a non-finite corner or wider
+    /// Calls `visit(index, point)` for every point in play whose cell overlaps the box [lo, hi] (a superset of the
+    /// points inside it), with the point as it was given to Build; a visit that returns true takes its point out of
+    /// play. A box with a non-finite corner or wider
     /// than the grid visits every point in play.
     template <class Visit>
     void Query(eng::Vector3 lo, eng::Vector3 hi, Visit&& visit);
@@ -42,6 +43,9 @@ private:
     std::vector<Cell> _cells;
     std::vector<int32_t> _slots; // open addressing into _cells, -1 empty; size a power of two
     std::vector<int32_t> _items; // point indices grouped by cell
+    // The points themselves in the same order: a query reads them one after another instead of jumping about the
+    // caller's array, which on a dense mesh is most of its time.
+    std::vector<eng::Vector3> _points;
     float _inverse = 1.0f;
     bool _built = false;
 };
@@ -50,10 +54,12 @@ template <class Visit>
 void VertexGrid::VisitCell(Cell& cell, Visit& visit) {
     // Taken points are swapped behind the live ones, so the cell's live part stays packed.
     int32_t* items = _items.data() + cell.begin;
+    eng::Vector3* points = _points.data() + cell.begin;
     for (int32_t k = 0; k < cell.live;) {
-        if (visit(items[k])) {
+        if (visit(items[k], points[k])) {
             --cell.live;
             std::swap(items[k], items[cell.live]);
+            std::swap(points[k], points[cell.live]);
         } else {
             ++k;
         }
