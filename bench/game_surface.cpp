@@ -2,8 +2,8 @@
 // A deformation step at 1M vertices with the game's deformer radius: the plain scan must cost at least 100 times
 // ours, on a large model and on one of the game's size (a hundred times as dense). Counting the moved vertices of
 // 1M: the plain count at least 1000 times ours. A texture check of a 2048 x 2048 painted texture: ours at most 3
-// times a memcpy of its texels. One painter frame (nearest point and
-// stroke) on a 1M-triangle model: at most 1.5 times the same frame on a 10k-triangle model.
+// times a memcpy of its texels. One painter frame (nearest point and stroke) on a 1M-triangle model: at most 1.5
+// times the same frame on a 10k-triangle model.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
