@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
     bench::Record(reporter, "deformation step at 1M vertices, plain scan / ours",
                   "BM_DeformStepPlainScan1M/iterations:200", "BM_DeformStepOurs1M/iterations:20000", 100.0,
                   bench::Limit::AtLeast);
-    bench::Record(reporter, "deformation step at 1M vertices on the game's model size, plain scan / ours",
+    bench::Record(reporter, "deformation step at 1M vertices, dense, plain scan / ours",
                   "BM_DeformStepPlainScan1MDense/iterations:200", "BM_DeformStepOurs1MDense/iterations:5000", 100.0,
                   bench::Limit::AtLeast);
     bench::Record(reporter, "moved count at 1M vertices, plain / ours", "BM_CountPlain1M", "BM_CountOurs1M", 1000.0,
