@@ -1,10 +1,10 @@
 #include "platform/GLBackend.h"
 
 #include <SDL.h>
-#include "platform/GLHeaders.h"
 
 #include "core/Log.h"
 #include "mesh/Mesh.h"
+#include "platform/GLHeaders.h"
 #include "render/DebugDraw.h"
 #include "render/Material.h"
 #include "render/Texture.h"

@@ -1,6 +1,7 @@
 #include "platform/GLDebugLines.h"
 
 #include <cstddef>
+
 #include "platform/GLHeaders.h"
 
 namespace eng {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include "platform/GLHeaders.h"
 #include <vector>
+
+#include "platform/GLHeaders.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "platform/GLQuadBatch.h"
 
 #include <cstddef>
-#include "platform/GLHeaders.h"
 
+#include "platform/GLHeaders.h"
 #include "platform/GLShaderLibrary.h"
 
 namespace eng {

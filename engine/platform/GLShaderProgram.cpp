@@ -1,9 +1,9 @@
 #include "platform/GLShaderProgram.h"
 
-#include "platform/GLHeaders.h"
 #include <vector>
 
 #include "core/Log.h"
+#include "platform/GLHeaders.h"
 
 namespace eng {
 

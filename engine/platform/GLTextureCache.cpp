@@ -1,8 +1,8 @@
 #include "platform/GLTextureCache.h"
 
-#include "platform/GLHeaders.h"
 #include <vector>
 
+#include "platform/GLHeaders.h"
 #include "render/RenderTexture.h"
 #include "render/Texture2D.h"
 

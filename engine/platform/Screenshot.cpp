@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include "platform/GLHeaders.h"
 #include <stb/stb_image_write.h>
 #include <system_error>
 
 #include "core/Log.h"
+#include "platform/GLHeaders.h"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
 #include "platform/Window.h"
 
-#include "platform/GLHeaders.h"
 #include <SDL.h>
 #include <cstdlib>
 #include <string>
 
 #include "core/Log.h"
+#include "platform/GLHeaders.h"
 
 namespace eng {
 

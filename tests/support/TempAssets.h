@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "data/AssetStore.h"
+#include "support/TempFolder.h"
 
 namespace eng::testing {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "core/Application.h"
 #include "data/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace eng::testing {
 

@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticsModule.h"
-#include "support/TempFolder.h"
 #include "analytics/AnalyticsService.h"
 #include "analytics/JsonLinesSink.h"
 #include "core/Application.h"
 #include "core/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 #include "data/DataFile.h"
 #include "support/TempAssets.h"
@@ -93,7 +93,7 @@ TEST(DataFile, AFolderAPipeOrAMissingFileSaysWhichItIs) {
     eng::testing::TempAssets assets;
     assets.Write("Levels/a.json", "{}");
     std::vector<std::pair<std::string, std::string>> cases = {{"Levels", "Levels: is a folder, not a file"},
-                                                               {"Levels/none.json", "Levels/none.json: file not found"}};
+                                                              {"Levels/none.json", "Levels/none.json: file not found"}};
 #ifndef __EMSCRIPTEN__
     // Reading a pipe would wait for a writer for ever. (Under node, the browser build's tests cannot make one.)
     ASSERT_EQ(::mkfifo((assets.Root() / "Levels/pipe.json").c_str(), 0600), 0);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/Log.h"
-#include "support/TempFolder.h"
 #include "core/SceneObject.h"
 #include "support/GameFixture.h"
+#include "support/TempFolder.h"
 #include "tools/EnumModifier.h"
 
 using namespace eng;
