@@ -48,7 +48,11 @@ void Canvas::Reset() {
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& type) {
-    type.Field("sortOrder", &Canvas::sortOrder).Field("referenceSize", &Canvas::referenceSize);
+    // The applied ratio is a field so a copy of the canvas (instantiate, a level's live copy) knows its scale
+    // already holds it.
+    type.Field("sortOrder", &Canvas::sortOrder)
+        .Field("referenceSize", &Canvas::referenceSize)
+        .Field("appliedPixelRatio", &Canvas::_appliedRatio);
 }
 
 } // namespace eng

@@ -41,6 +41,7 @@ public:
     static void Reflect(TypeBuilder<Canvas>& type);
 
 private:
+    // Kept as a field so copies made by instantiate (and scene data) know the ratio their scale holds.
     float _appliedRatio = 1.0f;
 };
 

@@ -6,6 +6,7 @@
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "core/Screen.h"
+#include "data/LiveCopy.h"
 #include "data/SceneLoader.h"
 #include "support/TestNames.h"
 #include "ui/UI.h"
@@ -135,6 +136,13 @@ TEST_F(RectTransformTest, ACanvasForAReferenceSizeCountsInPointsOfTheScreensPixe
         EXPECT_EQ(percent->GetComponent<RectTransform>()->ScreenRect(), step.percent) << step.name;
         EXPECT_EQ(mark->GetComponent<RectTransform>()->ScreenRect(), step.mark) << step.name;
     }
+    // A copy of the scaled canvas knows its scale holds the ratio already, and lays out as the original does.
+    SceneObject& copy = Instantiate(*SceneManager::ActiveScene().Find("HUD"));
+    UI::Layout();
+    EXPECT_EQ(copy.GetTransform().LocalScale(), Vector3(2, 2, 1));
+    ASSERT_EQ(copy.GetTransform().Children().size(), 1u);
+    EXPECT_EQ(copy.GetTransform().Children()[0]->GetSceneObject().GetComponent<RectTransform>()->ScreenRect(),
+              steps[3].percent);
     EXPECT_EQ(Screen::PixelRatio(), 2.0f);
     Screen::SetPixelRatio(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(Screen::PixelRatio(), 1.0f);
