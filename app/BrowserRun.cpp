@@ -45,6 +45,8 @@ void PublishStatus(const Launcher::PageStatus& s) {
     auto place = [](float x, float y) { return x < 0.0f ? nlohmann::json() : nlohmann::json::array({x, y}); };
     status["startButton"] = place(s.startX, s.startY);
     status["nextButton"] = place(s.nextX, s.nextY);
+    status["audioStarted"] = s.audioStarted;
+    status["vibrations"] = s.vibrations;
     ShowOnPage("vantoStatus", status.dump());
 }
 

@@ -7,6 +7,7 @@
 
 #include "analytics/AnalyticsModule.h"
 #include "animation/AnimationModule.h"
+#include "audio/Audio.h"
 #include "input/InputModule.h"
 #include "paint/PaintModule.h"
 #include "physics/PhysicsModule.h"
@@ -24,6 +25,7 @@ void InstallEngineModules() {
     eng::InstallAnimationModule();
     eng::InstallPaintModule();
     eng::InstallAnalyticsModule();
+    eng::InstallAudioModule();
     Vanto::RegisterGameTypes();
     // The executable's own demo components.
     SurfaceBumps::Register();

@@ -14,6 +14,7 @@
 #include "EngineModules.h"
 #include "RunReport.h"
 #include "Validator.h"
+#include "audio/Audio.h"
 #include "core/Application.h"
 #include "core/FrameLoop.h"
 #include "core/Log.h"
@@ -30,6 +31,7 @@
 #include "platform/FramePacer.h"
 #include "platform/GLBackend.h"
 #include "platform/Screenshot.h"
+#include "platform/Vibration.h"
 #include "platform/Window.h"
 #include "render/DebugDraw.h"
 #include "render/Renderer.h"
@@ -304,6 +306,10 @@ bool Launcher::StartWindowed(eng::Window& window) {
     _run->started = _run->rateSince = RealSeconds();
     _run->levelLimit = LevelLimit();
     _run->botPlays = _options.autoplay && _gameScene;
+#ifndef __EMSCRIPTEN__
+    // A browser starts the sound at the first tap instead, as browsers require.
+    eng::Audio::Start();
+#endif
     return true;
 }
 
@@ -351,6 +357,7 @@ int Launcher::FinishWindowed() {
     }
     PrintSummary(run.frames, eng::Time::TimeSinceStart(), RealSeconds() - run.started);
     const int code = run.screenshotFailed ? 1 : 0;
+    eng::Audio::Shutdown();
     // The GL objects must go while the window's context is still there.
     eng::Renderer::SetBackend(nullptr);
     _run.reset();
@@ -367,6 +374,8 @@ Launcher::PageStatus Launcher::Status() const {
     status.playing = _run->report.Playing();
     status.finished = _run->report.LevelsFinished();
     status.levelName = _run->report.LevelName();
+    status.audioStarted = eng::Audio::Output() == eng::AudioOutput::Device;
+    status.vibrations = eng::Vibration::RequestCount();
     if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance()) status.savedLevel = catalogue->Level();
     const float w = static_cast<float>(std::max(1, eng::Screen::Width()));
     const float h = static_cast<float>(std::max(1, eng::Screen::Height()));

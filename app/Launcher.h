@@ -45,6 +45,8 @@ public:
         int finished = 0;
         float startX = -1.0f, startY = -1.0f;
         float nextX = -1.0f, nextY = -1.0f;
+        bool audioStarted = false;
+        int vibrations = 0;
     };
     /// The status after the latest frame of a windowed run.
     PageStatus Status() const;

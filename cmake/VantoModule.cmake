@@ -1,6 +1,6 @@
 # The engine modules in dependency order: a module may use only the ones before it that it names. The engine, the
 # app and the benchmarks all take the list from here.
-set(VANTO_ENGINE_MODULES math core data mesh physics render input ui animation paint analytics platform)
+set(VANTO_ENGINE_MODULES math core data mesh physics render input ui animation paint analytics audio platform)
 
 # vanto_engine_targets(<out-var>): the engine_<module> targets that exist, in dependency order.
 function(vanto_engine_targets out)

@@ -5,6 +5,7 @@
 #include "GameTypes.h"
 #include "analytics/AnalyticsModule.h"
 #include "animation/AnimationModule.h"
+#include "audio/Audio.h"
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "data/SceneLoader.h"
@@ -44,6 +45,7 @@ protected:
         InstallAnimationModule();
         InstallPaintModule();
         InstallAnalyticsModule();
+        InstallAudioModule();
         Vanto::RegisterGameTypes();
     }
 };

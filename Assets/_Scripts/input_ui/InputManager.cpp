@@ -16,7 +16,9 @@ void InputManager::ProcessTouchInput() {
     // The cases are exclusive: the frame a touch goes down reports only the down, and positions of the held
     // phase keep the previous touch's values until the next frame.
     if (_fingerTouch.wentDown) {
-        startingPos = _fingerTouch.position;
+        // Where the finger touched the screen, not where it got to by the end of the frame: a quick flick moves
+        // within its first frame, and centring the joystick on the moved point would swallow the flick.
+        startingPos = _fingerTouch.downPosition;
         OnTouchDown.Raise();
     } else if (_fingerTouch.held) {
         currentTouchPos = _fingerTouch.position;

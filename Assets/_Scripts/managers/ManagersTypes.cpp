@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 #include "data/TypeRegistry.h"
+#include "managers/FeedbackManager.h"
 #include "managers/GameManager.h"
 #include "managers/Level.h"
 #include "managers/LevelManager.h"
@@ -12,6 +13,7 @@ void RegisterManagersTypes() {
     eng::TypeRegistry::Register<PaintableReference>("PaintableReference");
     eng::TypeRegistry::Register<Managers::LevelManager>("Managers::LevelManager");
     eng::TypeRegistry::Register<Managers::GameManager>("Managers::GameManager");
+    eng::TypeRegistry::Register<Managers::FeedbackManager>("Managers::FeedbackManager");
 }
 
 } // namespace Vanto
