@@ -69,7 +69,6 @@ void FeedbackManager::OnLevelInitialized() {
     if (progress && progress != _progress.Get()) {
         // The subscriptions go with the level copy.
         progress->OnPaintStarted.Subscribe(this, &FeedbackManager::PaintStarted);
-        progress->OnPaintEnded.Subscribe(this, &FeedbackManager::PaintEnded);
         progress->OnProgressChanged.Subscribe(this, &FeedbackManager::ProgressChanged);
         _progress = eng::Ref<Kestrum::ProgressHandler>(progress);
     }
@@ -94,13 +93,12 @@ void FeedbackManager::Tap() {
     eng::Audio::PlayOneShot(tapSound, eng::SoundGroup::Sound, 0.8f);
 }
 
+// Paint ended needs no handler: the loop stops in the every-frame hook once no painting has been reported for
+// the hold time.
 void FeedbackManager::PaintStarted() {
+    _lastPaint = eng::Time::UnscaledTime();
     if (_paintVoice != 0 && eng::Audio::MainMixer().IsPlaying(_paintVoice)) return;
     _paintVoice = eng::Audio::PlayLoop(paintLoop, eng::SoundGroup::Sound, paintVolume, 0.08f);
-}
-
-void FeedbackManager::PaintEnded() {
-    StopPaintLoop();
 }
 
 void FeedbackManager::StopPaintLoop() {
@@ -117,9 +115,13 @@ void FeedbackManager::ProgressChanged(float progress) {
 }
 
 void FeedbackManager::OnUpdate() {
-    if (_paintVoice == 0 || !VibrationOn()) return;
+    if (_paintVoice == 0) return;
     const double now = eng::Time::UnscaledTime();
-    if (now - _lastPulse < static_cast<double>(paintPulseInterval)) return;
+    if (now - _lastPaint > static_cast<double>(paintHoldSeconds)) {
+        StopPaintLoop();
+        return;
+    }
+    if (!VibrationOn() || now - _lastPulse < static_cast<double>(paintPulseInterval)) return;
     _lastPulse = now;
     eng::Vibration::Pulse(paintPulseMilliseconds);
 }
@@ -146,6 +148,7 @@ void FeedbackManager::Reflect(eng::TypeBuilder<FeedbackManager>& type) {
         .Field("music", &FeedbackManager::music)
         .Field("paintVolume", &FeedbackManager::paintVolume)
         .Field("musicVolume", &FeedbackManager::musicVolume)
+        .Field("paintHoldSeconds", &FeedbackManager::paintHoldSeconds)
         .Field("paintPulseInterval", &FeedbackManager::paintPulseInterval)
         .Field("paintPulseMilliseconds", &FeedbackManager::paintPulseMilliseconds)
         .Field("completePulseMilliseconds", &FeedbackManager::completePulseMilliseconds);

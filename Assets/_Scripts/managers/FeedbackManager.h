@@ -12,10 +12,10 @@
 namespace Managers {
 
 /// What the player hears and feels: a tap on every listed button, the paint loop between paint started and paint
-/// ended, a chime when the next-level button comes up, the level-complete sound and a strong pulse at the
-/// next-level request, the fade's whoosh when a swap brings the new level in, and a music loop per level group. While
-/// painting a light vibration pulse goes out at most once per `paintPulseInterval`. Everything follows the player's
-/// switches.
+/// ended (held over short gaps), a chime when the next-level button comes up, the level-complete sound and a strong
+/// pulse at the next-level request, the fade's whoosh when a swap brings the new level in, and a music loop per level
+/// group. While painting a light vibration pulse goes out at most once per `paintPulseInterval`. Everything follows the
+/// player's switches.
 class FeedbackManager : public Vanto::VantoBehaviour {
 public:
     /// Buttons that click when tapped.
@@ -29,6 +29,9 @@ public:
     std::vector<eng::Ref<eng::AudioClip>> music;
     float paintVolume = 0.5f;
     float musicVolume = 0.45f;
+    /// Real seconds the paint loop goes on after the last measurement that showed painting: a measure may report
+    /// no painting on single steps between two that do, and the loop should not stutter with them.
+    float paintHoldSeconds = 0.3f;
     /// Least real time between two vibration pulses while painting, in seconds.
     float paintPulseInterval = 0.25f;
     /// Length of the painting pulse and of the level-complete pulse, in milliseconds.
@@ -55,7 +58,6 @@ public:
 private:
     void Tap();
     void PaintStarted();
-    void PaintEnded();
     void ProgressChanged(float progress);
     void StopPaintLoop();
     void PlayGroupMusic();
@@ -67,6 +69,7 @@ private:
     bool _readyPlayed = false;
     bool _completed = false;
     double _lastPulse = -1.0e9;
+    double _lastPaint = -1.0e9;
 };
 
 } // namespace Managers

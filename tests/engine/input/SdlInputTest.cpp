@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "core/Screen.h"
 #include "input/Input.h"
 #include "input/InputModule.h"
@@ -68,6 +70,44 @@ TEST_F(SdlInputTest, MouseInWindowPointsIsScaledToDrawablePixels) {
     EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Left));
     EXPECT_EQ(Input::MousePosition(), Vector2(201, 599));
     ASSERT_EQ(Touches::Count(), 1);
+}
+
+// A finger (or the mouse) that goes down and moves before the frame commits keeps where it went down apart from
+// where it got to, so a quick flick is not taken for a finger that went down at its end.
+TEST_F(SdlInputTest, ADownAndAMoveInOneFrameKeepTheDownPosition) {
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 500;
+    SDL_Event drag{};
+    drag.type = SDL_MOUSEMOTION;
+    drag.motion.x = 180;
+    drag.motion.y = 420;
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        Vector2 down, now;
+    };
+    const Case cases[] = {
+        {"touch", {Finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f), Finger(SDL_FINGERMOTION, 3, 0.5f, 0.25f)}, {200, 300},
+         {400, 450}},
+        {"mouse", {press, drag}, {100.5f, 99.5f}, {180.5f, 179.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetEngine();
+        InstallInputModule();
+        Screen::SetSize(800, 600);
+        for (const SDL_Event& e : c.events)
+            SdlInput::Feed(e, 800, 600);
+        Frames(1);
+        ASSERT_EQ(Touches::Count(), 1);
+        const eng::Finger& f = Touches::List()[0];
+        EXPECT_TRUE(f.wentDown);
+        EXPECT_EQ(f.downPosition, c.down);
+        EXPECT_EQ(f.position, c.now);
+    }
 }
 
 TEST_F(SdlInputTest, KeysTranslateAndRepeatsAreIgnored) {

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "AutoplayBot.h"
+#include "audio/Audio.h"
+#include "core/CurrencyManager.h"
+#include "core/FrameLoop.h"
+#include "core/Scene.h"
+#include "core/SceneManager.h"
+#include "core/Screen.h"
+#include "core/Time.h"
+#include "data/AssetStore.h"
+#include "data/SceneLoader.h"
+#include "data/SettingsStore.h"
+#include "input/SyntheticInput.h"
+#include "input_ui/HudHints.h"
+#include "input_ui/Joystick.h"
+#include "input_ui/LevelReward.h"
+#include "input_ui/SettingsPanel.h"
+#include "input_ui/UIManager.h"
+#include "managers/FeedbackManager.h"
+#include "managers/GameManager.h"
+#include "managers/Level.h"
+#include "managers/LevelManager.h"
+#include "platform/Vibration.h"
+#include "support/GameFixture.h"
+#include "support/TempSettings.h"
+#include "ui/Text.h"
+
+using namespace eng;
+
+namespace {
+
+// The real game scene, headless, with the player's taps and drags made through the touch kit.
+class GameFeelTest : public eng::testing::GameTest {
+protected:
+    static constexpr float FrameTime = 1.0f / 30.0f;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        const char* source = std::getenv("VANTO_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        AssetStore::SetRoot(std::filesystem::path(source) / "Assets");
+        Screen::SetSize(390, 844);
+        SceneManager::SetLoader(
+            [](Scene& scene, const std::filesystem::path& file) { return SceneLoader::LoadInto(scene, file); });
+        Vibration::ResetCounts();
+        Start();
+    }
+    void TearDown() override {
+        ResetEngine();
+        AssetStore::Clear();
+        Screen::SetSize(1280, 720);
+        GameTest::TearDown();
+    }
+
+    // A run of the game: the scene loaded afresh on the same data folder, and the start screen faded in.
+    void Start() {
+        ASSERT_TRUE(SceneManager::LoadSceneFileNow(AssetStore::Root() / "Scenes/Game.json"));
+        Run(0.8f);
+    }
+    void Restart() {
+        ResetEngine();
+        settings.Reopen();
+        Start();
+    }
+    static void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FrameTime + 0.5f); ++i)
+            FrameLoop::RunFrame(FrameTime);
+    }
+    static SceneObject* Find(const char* path) { return SceneManager::ActiveScene().Find(path); }
+    static void Tap(const char* path) {
+        SceneObject* widget = Find(path);
+        ASSERT_NE(widget, nullptr) << path;
+        SyntheticInput::Tap(app::AutoplayBot::CentreOf(*widget));
+        Run(0.1f);
+    }
+    static std::string TextOf(const char* path) {
+        SceneObject* o = Find(path);
+        Text* text = o ? o->GetComponent<Text>() : nullptr;
+        return text ? text->text : "<none>";
+    }
+    // How many voices of the mixer play this clip (by file name).
+    static int Playing(const std::string& clip) {
+        int n = 0;
+        for (const VoiceInfo& v : Audio::MainMixer().Voices())
+            if (v.clip.ends_with(clip) && !v.stopping) ++n;
+        return n;
+    }
+    static void ClickNextLevel() {
+        Kestrum::UIManager* ui = Kestrum::UIManager::Instance();
+        ui->nextLevelButton->Enable(true);
+        ui->nextLevelButton->button->Click();
+    }
+    static Vector3 PlayerPosition() { return Find("Player")->GetTransform().Position(); }
+
+    eng::testing::TempSettings settings;
+};
+
+// The gear opens the panel (the game holds still meanwhile); its switches mute the mixer's groups at once and are
+// still off in the next run, which reads them back from the settings file.
+TEST_F(GameFeelTest, TheSettingsPanelSwitchesSoundAndKeepsItAcrossARestart) {
+    auto* panel = SceneManager::FindFirstObjectOfType<Kestrum::SettingsPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Find("Canvas/Settings")->ActiveSelf());
+    Tap("Canvas/Gear");
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(Find("Canvas/Settings")->ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+
+    Tap("Canvas/Settings/Sound");
+    Tap("Canvas/Settings/Vibration");
+    EXPECT_EQ(TextOf("Canvas/Settings/Sound/Label"), "SOUND: OFF");
+    EXPECT_EQ(TextOf("Canvas/Settings/Music/Label"), "MUSIC: ON");
+    EXPECT_EQ(TextOf("Canvas/Settings/Vibration/Label"), "VIBRATION: OFF");
+    EXPECT_TRUE(Audio::MainMixer().GroupMuted(SoundGroup::Sound));
+    EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Music));
+    Tap("Canvas/Settings/Close");
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_FALSE(Find("Canvas/Settings")->ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    Restart();
+    EXPECT_TRUE(Audio::MainMixer().GroupMuted(SoundGroup::Sound));
+    EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Music));
+    Tap("Canvas/Gear");
+    EXPECT_EQ(TextOf("Canvas/Settings/Sound/Label"), "SOUND: OFF");
+    EXPECT_EQ(TextOf("Canvas/Settings/Vibration/Label"), "VIBRATION: OFF");
+    Tap("Canvas/Settings/Sound");
+    EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Sound));
+    settings.Reopen();
+    EXPECT_EQ(SettingsStore::Main().GetInt("SoundOn"), 1);
+    EXPECT_EQ(SettingsStore::Main().GetInt("VibrationOn"), 0);
+}
+
+// The next-level request pays the coins once (a second press during the fade pays nothing), shows the title and
+// bursts the confetti, plays its sound and asks for the strong pulse; the pieces all go back to their pool, and
+// the coins are there in the next run.
+TEST_F(GameFeelTest, TheRewardPaysCoinsOnceKeepsThemAndReturnsTheConfettiToItsPool) {
+    auto* reward = SceneManager::FindFirstObjectOfType<Kestrum::LevelReward>();
+    ASSERT_NE(reward, nullptr);
+    const int coins = reward->coinsPerLevel;
+    EXPECT_EQ(TextOf("Canvas/Coins/Count"), "0");
+    Tap("Canvas/Start");
+    const int pulses = Vibration::RequestCount();
+
+    ClickNextLevel();
+    ClickNextLevel();
+    EXPECT_EQ(reward->Coins(), reward->coinsPerLevel);
+    EXPECT_EQ(Kestrum::_Core::CurrencyManager::I()->resource, reward->coinsPerLevel);
+    EXPECT_EQ(TextOf("Canvas/Coins/Count"), std::to_string(reward->coinsPerLevel));
+    EXPECT_TRUE(Find("Canvas/Reward/Title")->ActiveSelf());
+    EXPECT_EQ(Find("Canvas/Reward/Confetti")->GetTransform().ChildCount(), reward->confettiCount);
+    EXPECT_EQ(Playing("complete.wav"), 1);
+    EXPECT_EQ(Vibration::RequestCount(), pulses + 1);
+    EXPECT_EQ(Vibration::LastPulse(), 70);
+
+    Run(0.5f);
+    EXPECT_GT(Find("Canvas/Reward/Title")->GetTransform().LocalScale().x, 0.9f) << "the pop has played";
+    Run(2.0f);
+    ASSERT_NE(reward->Pool(), nullptr);
+    EXPECT_EQ(reward->Pool()->WaitingCount(), static_cast<size_t>(reward->confettiCount));
+    EXPECT_FALSE(Find("Canvas/Reward/Title")->ActiveSelf()) << "hidden once the new level is in";
+    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 2");
+
+    // The next burst takes its pieces from the pool instead of making new ones.
+    Run(0.8f);
+    Tap("Canvas/Start");
+    ClickNextLevel();
+    EXPECT_EQ(reward->Pool()->WaitingCount(), 0u);
+    EXPECT_EQ(reward->Coins(), 2 * reward->coinsPerLevel);
+
+    Restart();
+    EXPECT_EQ(TextOf("Canvas/Coins/Count"), std::to_string(2 * coins));
+    EXPECT_EQ(Kestrum::_Core::CurrencyManager::I()->resource, 2 * coins);
+}
+
+// What plays follows the level cycle: the group's music from the start, a tap on the button, the paint loop only
+// while painting (with light pulses, rate-limited), the chime once at the next-level threshold.
+TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
+    EXPECT_EQ(Playing("music_meadow.wav"), 1);
+    EXPECT_TRUE(Audio::MainMixer().Voices().front().loop);
+    Tap("Canvas/Start");
+    EXPECT_EQ(Playing("tap.wav"), 1);
+    EXPECT_EQ(Playing("paint_loop.wav"), 0);
+
+    const int pulses = Vibration::RequestCount();
+    const Vector2 from(195, 300);
+    const int finger = SyntheticInput::FingerDown(from);
+    Run(0.1f);
+    SyntheticInput::FingerMove(finger, from + Vector2(0, 80));
+    Run(2.0f);
+    EXPECT_EQ(Playing("paint_loop.wav"), 1);
+    const int painting = Vibration::RequestCount() - pulses;
+    EXPECT_GE(painting, 2);
+    EXPECT_LE(painting, 9) << "at most one pulse a quarter second";
+    SyntheticInput::FingerUp(finger);
+    Run(1.0f);
+    EXPECT_EQ(Playing("paint_loop.wav"), 0);
+
+    auto* feedback = SceneManager::FindFirstObjectOfType<Managers::FeedbackManager>();
+    ASSERT_NE(feedback, nullptr);
+    auto* level = Managers::LevelManager::Instance()->CurrentLevel()->GetComponent<::Level>();
+    level->progressHandler->OnProgressChanged.Raise(0.995f);
+    level->progressHandler->OnProgressChanged.Raise(1.0f);
+    EXPECT_EQ(Playing("ready.wav"), 1);
+}
+
+// The hint shows on the first level, goes at the first drag, and comes back when the player has left a level at
+// 0 % untouched for a few seconds.
+TEST_F(GameFeelTest, TheHintShowsUntilTheFirstDragAndReturnsWhenIdle) {
+    auto* hints = SceneManager::FindFirstObjectOfType<Kestrum::HudHints>();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 1");
+    EXPECT_FALSE(hints->HintShown()) << "not on the start screen";
+    Tap("Canvas/Start");
+    EXPECT_TRUE(hints->HintShown());
+    const Vector3 fingerHome = Find("Canvas/Hint/Finger")->GetTransform().LocalPosition();
+    Run(0.5f);
+    EXPECT_NE(Find("Canvas/Hint/Finger")->GetTransform().LocalPosition(), fingerHome) << "the finger slides";
+
+    const int finger = SyntheticInput::FingerDown(Vector2(195, 300));
+    Run(0.1f);
+    SyntheticInput::FingerMove(finger, Vector2(195, 380));
+    Run(0.3f);
+    EXPECT_FALSE(hints->HintShown());
+    EXPECT_TRUE(hints->Dragged());
+    SyntheticInput::FingerUp(finger);
+    Run(0.2f);
+
+    // The next level stands at 0 %: left alone, the hint comes back.
+    ClickNextLevel();
+    Run(2.5f);
+    Tap("Canvas/Start");
+    EXPECT_FALSE(hints->HintShown()) << "the player has dragged before";
+    Run(hints->idleSeconds - 1.0f);
+    EXPECT_FALSE(hints->HintShown());
+    Run(1.5f);
+    EXPECT_TRUE(hints->HintShown());
+}
+
+// A finger that goes down and moves within the same frame (a quick flick) steers from where it went down: the
+// joystick centres there and the character drives.
+TEST_F(GameFeelTest, AFlickWithinOneFrameStillDrivesTheCharacter) {
+    Tap("Canvas/Start");
+    Run(0.5f);
+    const Vector3 before = PlayerPosition();
+    const Vector2 down(195, 300);
+    const int finger = SyntheticInput::FingerDown(down);
+    SyntheticInput::FingerMove(finger, down + Vector2(0, 90));
+    FrameLoop::RunFrame(FrameTime);
+    auto* input = Kestrum::_Core::InputManager::I();
+    EXPECT_EQ(input->startingPos, down);
+    EXPECT_EQ(Find("Canvas/JoystickBase")->GetTransform().Position().x, down.x);
+    Run(0.6f);
+    EXPECT_GT(Kestrum::Joystick::I()->CurrentInput().Magnitude(), 0.99f);
+    EXPECT_GT((PlayerPosition() - before).Magnitude(), 0.3f);
+    SyntheticInput::FingerUp(finger);
+}
+
+} // namespace
