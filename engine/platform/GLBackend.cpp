@@ -209,6 +209,7 @@ void GLBackend::DrawParticles(const RenderFrame& frame) {
     BeginWorldQuads(frame);
     for (const ParticleDraw& system : frame.particles) {
         const Texture* texture = system.material ? system.material->MainTexture() : nullptr;
+        if (system.shape) texture = system.shape;
         const Color tint = system.material ? system.material->color : Color::White();
         glActiveTexture(GL_TEXTURE0);
         const unsigned name = TextureOrWhite(texture);

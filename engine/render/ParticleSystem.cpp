@@ -96,7 +96,8 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
         .Field("fadeOut", &ParticleSystem::fadeOut)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("material", &ParticleSystem::material);
+        .Field("material", &ParticleSystem::material)
+        .Field("shape", &ParticleSystem::shape);
 }
 
 } // namespace eng

@@ -53,6 +53,9 @@ public:
     int maxParticles = 1000;
     /// The material the billboards are drawn with (a particle material when empty).
     Ref<Material> material;
+    /// The picture each billboard shows in place of the material's main texture (a soft round dot, say), tinted
+    /// by the material's colour and the particle's; none shows the material's texture.
+    Ref<Texture> shape;
 
     ParticleSystem();
 

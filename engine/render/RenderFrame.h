@@ -41,6 +41,8 @@ struct Billboard {
 /// The billboards of one particle system and the material they are drawn with.
 struct ParticleDraw {
     const Material* material = nullptr;
+    /// The billboards' picture when it is not the material's main texture, else null.
+    const Texture* shape = nullptr;
     std::vector<Billboard> billboards;
 };
 

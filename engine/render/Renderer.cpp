@@ -89,6 +89,7 @@ void CollectParticles(RenderFrame& frame) {
         ParticleDraw draw;
         const Material* m = system->material.Get();
         draw.material = m ? m : &DefaultMaterial(ShaderKind::Particle);
+        draw.shape = system->shape.Get();
         draw.billboards.reserve(system->Particles().size());
         for (const Particle& p : system->Particles()) {
             Billboard b{p.position, p.size, p.color};

@@ -209,8 +209,8 @@ TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
     EXPECT_EQ(Playing("ready.wav"), 1);
 }
 
-// The hint shows on the first level, goes at the first drag, and comes back when the player has left a level at
-// 0 % untouched for a few seconds.
+// The hint shows on the first level, goes at the first drag, and comes back when the player has left a level
+// untouched for a few seconds before making any progress on it.
 TEST_F(GameFeelTest, TheHintShowsUntilTheFirstDragAndReturnsWhenIdle) {
     auto* hints = SceneManager::FindFirstObjectOfType<Kestrum::HudHints>();
     ASSERT_NE(hints, nullptr);
@@ -231,8 +231,9 @@ TEST_F(GameFeelTest, TheHintShowsUntilTheFirstDragAndReturnsWhenIdle) {
     SyntheticInput::FingerUp(finger);
     Run(0.2f);
 
-    // The next level stands at 0 %: left alone, the hint comes back.
-    ClickNextLevel();
+    // A fresh copy of the level, left alone, brings the hint back (it starts above 0 %: the tools at rest cover the
+    // vertices crowded under the character); once the player has made progress, idling does not.
+    Managers::GameManager::Instance()->RestartButtonClicked();
     Run(2.5f);
     Tap("Canvas/Start");
     EXPECT_FALSE(hints->HintShown()) << "the player has dragged before";
@@ -240,6 +241,15 @@ TEST_F(GameFeelTest, TheHintShowsUntilTheFirstDragAndReturnsWhenIdle) {
     EXPECT_FALSE(hints->HintShown());
     Run(1.5f);
     EXPECT_TRUE(hints->HintShown());
+
+    const int again = SyntheticInput::FingerDown(Vector2(195, 300));
+    Run(0.1f);
+    SyntheticInput::FingerMove(again, Vector2(195, 390));
+    Run(1.5f);
+    SyntheticInput::FingerUp(again);
+    EXPECT_FALSE(hints->HintShown());
+    Run(hints->idleSeconds + 1.0f);
+    EXPECT_FALSE(hints->HintShown()) << "the level has moved on";
 }
 
 // A finger that goes down and moves within the same frame (a quick flick) steers from where it went down: the

@@ -67,10 +67,16 @@ void HudHints::OnLevelInitialized() {
     ShowLevel();
 }
 
+void HudHints::ProgressChanged(float progress) {
+    _progress = progress;
+    if (_playing && _startProgress < 0.0f) _startProgress = progress;
+}
+
 void HudHints::OnLevelStarted() {
     _playing = true;
     _idle = 0.0f;
     _progress = 0.0f;
+    _startProgress = -1.0f;
     ShowHint(LevelNumber() == 1 && !_dragged);
 }
 
@@ -92,7 +98,8 @@ void HudHints::OnUpdate() {
         }
     } else {
         _idle += dt;
-        if (_idle >= idleSeconds && _progress <= 0.0f && !HintShown()) ShowHint(true);
+        const bool noProgress = _startProgress < 0.0f || _progress <= _startProgress + progressTolerance;
+        if (_idle >= idleSeconds && noProgress && !HintShown()) ShowHint(true);
     }
     if (HintShown() && finger && _fingerHomeKnown) {
         _clock += dt;
@@ -117,6 +124,7 @@ void HudHints::Reflect(eng::TypeBuilder<HudHints>& type) {
         .Field("hint", &HudHints::hint)
         .Field("finger", &HudHints::finger)
         .Field("idleSeconds", &HudHints::idleSeconds)
+        .Field("progressTolerance", &HudHints::progressTolerance)
         .Field("dragInput", &HudHints::dragInput)
         .Field("fingerSwing", &HudHints::fingerSwing);
 }

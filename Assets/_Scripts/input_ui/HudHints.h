@@ -14,7 +14,8 @@ namespace Kestrum {
 /// The HUD's guidance: the level number ("LEVEL 3", counting on over the catalogue's repeats: the saved index plus
 /// the finished loops, kept as "CatalogueLoops"), and a "hold and drag" hint with a finger sliding to and fro,
 /// shown on the first level until the player first drags, and again whenever the player has done nothing for
-/// `idleSeconds` while the level stands at 0 %.
+/// `idleSeconds` while the level has not moved on from where it started (0 % of the player's own work: a measure
+/// may start above 0, the tools at rest already covering part of the job under the character).
 class HudHints : public Vanto::VantoBehaviour {
 public:
     /// The level label.
@@ -25,6 +26,8 @@ public:
     eng::Ref<eng::Transform> finger;
     /// Seconds without a touch at 0 % before the hint comes back.
     float idleSeconds = 4.0f;
+    /// Progress gained since the level started that still counts as none.
+    float progressTolerance = 0.01f;
     /// Joystick input (0 … 1) that counts as a drag.
     float dragInput = 0.35f;
     /// How far the finger slides each way, in points.
@@ -48,7 +51,7 @@ public:
 
 private:
     void NextRequested() { _nextRequested = true; }
-    void ProgressChanged(float progress) { _progress = progress; }
+    void ProgressChanged(float progress);
     void ShowHint(bool show);
     void ShowLevel();
 
@@ -61,6 +64,8 @@ private:
     int _lastSaved = -1;
     float _idle = 0.0f;
     float _progress = 0.0f;
+    // The level's first measurement after it started (negative until it comes).
+    float _startProgress = -1.0f;
     float _clock = 0.0f;
 };
 

@@ -1,6 +1,8 @@
 #include "input_ui/SettingsPanel.h"
 
+#include "core/SceneObject.h"
 #include "core/Time.h"
+#include "ui/Image.h"
 
 namespace Kestrum {
 
@@ -8,8 +10,12 @@ namespace {
 
 using Switch = _Core::PlayerPreferences::Switch;
 
-void Label(const eng::Ref<eng::Text>& label, const char* name, Switch which) {
-    if (label) label->text = std::string(name) + (_Core::PlayerPreferences::IsOn(which) ? ": ON" : ": OFF");
+void Show(const eng::Ref<eng::Button>& button, const eng::Ref<eng::Text>& label, const char* name, Switch which,
+          const SettingsPanel& panel) {
+    const bool on = _Core::PlayerPreferences::IsOn(which);
+    if (label) label->text = std::string(name) + (on ? ": ON" : ": OFF");
+    if (auto* image = button ? button->GetSceneObject().GetComponent<eng::Image>() : nullptr)
+        image->color = on ? panel.onColor : panel.offColor;
 }
 
 } // namespace
@@ -55,9 +61,9 @@ void SettingsPanel::Flip(Switch which) {
 }
 
 void SettingsPanel::ShowLabels() {
-    Label(soundLabel, "SOUND", Switch::Sound);
-    Label(musicLabel, "MUSIC", Switch::Music);
-    Label(vibrationLabel, "VIBRATION", Switch::Vibration);
+    Show(soundButton, soundLabel, "SOUND", Switch::Sound, *this);
+    Show(musicButton, musicLabel, "MUSIC", Switch::Music, *this);
+    Show(vibrationButton, vibrationLabel, "VIBRATION", Switch::Vibration, *this);
 }
 
 void SettingsPanel::Reflect(eng::TypeBuilder<SettingsPanel>& type) {
@@ -69,7 +75,9 @@ void SettingsPanel::Reflect(eng::TypeBuilder<SettingsPanel>& type) {
         .Field("musicButton", &SettingsPanel::musicButton)
         .Field("musicLabel", &SettingsPanel::musicLabel)
         .Field("vibrationButton", &SettingsPanel::vibrationButton)
-        .Field("vibrationLabel", &SettingsPanel::vibrationLabel);
+        .Field("vibrationLabel", &SettingsPanel::vibrationLabel)
+        .Field("onColor", &SettingsPanel::onColor)
+        .Field("offColor", &SettingsPanel::offColor);
 }
 
 } // namespace Kestrum

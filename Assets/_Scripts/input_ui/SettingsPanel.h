@@ -5,6 +5,7 @@
 #include "core/PlayerPreferences.h"
 #include "core/SceneObject.h"
 #include "data/TypeRegistry.h"
+#include "math/Color.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -26,6 +27,9 @@ public:
     eng::Ref<eng::Text> musicLabel;
     eng::Ref<eng::Button> vibrationButton;
     eng::Ref<eng::Text> vibrationLabel;
+    /// Colours of a switch's button while it is on and while it is off.
+    eng::Color onColor = eng::Color(0.2f, 0.45f, 0.8f);
+    eng::Color offColor = eng::Color(0.4f, 0.4f, 0.46f);
 
     /// Whether the panel is open.
     bool IsOpen() const { return _open; }

@@ -110,6 +110,13 @@ TEST_F(RendererTest, SpritesComeSortedAndParticlesAsBillboards) {
     ASSERT_EQ(frame.particles.size(), 1u);
     EXPECT_EQ(frame.particles[0].billboards.size(), 4u);
     EXPECT_NE(frame.particles[0].material, nullptr);
+    EXPECT_EQ(frame.particles[0].shape, nullptr);
+
+    // A shape picture travels with the draw, whatever the material.
+    system.shape = Ref<Texture>(&picture);
+    frame = Renderer::CollectFrame();
+    ASSERT_EQ(frame.particles.size(), 1u);
+    EXPECT_EQ(frame.particles[0].shape, &picture);
 }
 
 TEST_F(RendererTest, RenderPhaseDrawsOverlayOnceInOrderAndClearsIt) {
