@@ -11,3 +11,15 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     removeRunDependency('vanto-saved-game');
   });
 });
+
+// Some browsers let a page's audio start only inside the handler of a tap or a click. The game opens its sound
+// at the first finger down; a later tap resumes it here if the browser held it back.
+['touchstart', 'mousedown', 'keydown'].forEach(function (kind) {
+  window.addEventListener(kind, function () {
+    try {
+      var context = Module['SDL2'] && Module['SDL2'].audioContext;
+      if (context && context.state === 'suspended') context.resume();
+    } catch (e) {
+    }
+  }, {capture: true, passive: true});
+});

@@ -4,9 +4,10 @@
     tests/web/browser_test.py [BUILD_DIR] [--screenshots DIR] [--out DIR] [--autoplay-timeout SECONDS]
 
 Serves BUILD_DIR (default build-web) on 127.0.0.1, loads index.html at 390 x 844 CSS px and pixel ratio 3 with
-touch input, taps the start button, drags a finger in a circle on the joystick and checks the progress rises and a
-screenshot shows the level; then lets the bot (?autoplay=1) finish a level and checks the saved level survives a
-reload; last, at a desktop's size without touch, clicks the start button and drags with the mouse. Prints the
+touch input, checks the sound starts only with the first tap, taps the start button, drags a finger in a circle on
+the joystick and checks the progress rises and a screenshot shows the level; then lets the bot (?autoplay=1) finish a
+level with the page's vibration call stubbed, checks the level-complete pulse was asked for and the saved level
+survives a reload; last, at a desktop's size without touch, clicks the start button and drags with the mouse. Prints the
 frames per second the page reported and a one-line summary; exits 1 with the reason on any
 failure. Screenshots go to BUILD_DIR/test-web/ (or --out); --screenshots DIR also writes the phone-size pictures of
 the start screen and of a level in play there, for the documentation.
@@ -240,6 +241,10 @@ def play(game, base, args, out):
     if args.screenshots:
         write(os.path.join(args.screenshots, "web-start.png"), start_png)
 
+    # Browsers let a page sound only after a gesture: nothing may have started before the first tap.
+    if status.get("audioStarted"):
+        raise Failure(f"the sound started before any tap; status: {json.dumps(status)}")
+
     # A tap that lands during a fade may be ignored as it would be for a person; a few tries, each reported.
     for attempt in range(1, 4):
         status = game.status()
@@ -257,6 +262,14 @@ def play(game, base, args, out):
         except Failure:
             if attempt == 3:
                 raise
+
+    status = game.wait_for("the sound to start after the first tap (vantoStatus.audioStarted)",
+                           lambda s: s.get("audioStarted"), 10)
+    context = game.page.evaluate("(typeof Module !== 'undefined' && Module.SDL2 && Module.SDL2.audioContext) ? "
+                                 "Module.SDL2.audioContext.state : null")
+    print(f"  sound started after the tap (audio context: {context})")
+    if context not in (None, "running"):
+        raise Failure(f"the page's audio context is {context} after the first tap")
 
     # A finger held down at 50 % / 60 % of the canvas and moved round a circle of 70 CSS px steers the player
     # all the way round, so progress rises whichever way the level starts out facing.
@@ -302,6 +315,9 @@ def play(game, base, args, out):
 def reload_keeps_level(game, base, args):
     """The bot finishes a level; the saved level must be the same after a reload."""
     status = game.load(base + "index.html?autoplay=1", args.load_timeout)
+    # The page's vibration call, stubbed: it records what the game asked for.
+    game.page.evaluate("Object.defineProperty(navigator, 'vibrate', {configurable: true, value: function (ms) {"
+                       "(window.vantoVibrations = window.vantoVibrations || []).push(ms); return true; }}), true")
     before = status.get("level")
     print(f"  autoplay from saved level {before} ({status.get('levelName')})")
 
@@ -316,6 +332,11 @@ def reload_keeps_level(game, base, args):
                            args.autoplay_timeout, report)
     saved, saved_name = status.get("level"), status.get("levelName")
     print(f"  the bot finished {saved_name}: the saved level went from {before} to {saved}")
+    pulses = game.page.evaluate("window.vantoVibrations || []")
+    strong = [ms for ms in pulses if ms >= 50]
+    print(f"  vibration asked for {len(pulses)} times, {len(strong)} of them the level-complete pulse")
+    if not strong:
+        raise Failure(f"no level-complete vibration was asked for (the stub saw {pulses})")
     # The save goes to IndexedDB asynchronously; a moment for it, as a person's reload would take.
     time.sleep(1.0)
     status = game.load(base + "index.html", args.load_timeout)

@@ -108,10 +108,13 @@ TEST_F(AudioTest, WithoutADeviceTheSoundIsSilentWithOneNoticeAndKeepsTime) {
     EXPECT_TRUE(Audio::MainMixer().Voices().empty());
     EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Music));
 
+#ifndef __EMSCRIPTEN__
+    // (The web build's SDL has no threads, which its dummy driver needs.)
     Audio::Shutdown();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio::Start();
     EXPECT_EQ(Audio::Output(), AudioOutput::Device);
+#endif
 }
 
 } // namespace
