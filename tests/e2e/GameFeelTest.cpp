@@ -207,6 +207,20 @@ TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
     level->progressHandler->OnProgressChanged.Raise(0.995f);
     level->progressHandler->OnProgressChanged.Raise(1.0f);
     EXPECT_EQ(Playing("ready.wav"), 1);
+
+    // The swap into the second group brings its own music in while the first group's fades; the whoosh plays as
+    // the new level comes in.
+    for (int i = 0; i < 3; ++i) {
+        Managers::GameManager::Instance()->SkipLevelButtonClicked();
+        Run(1.1f);
+        EXPECT_EQ(Playing("whoosh.wav"), 1) << i;
+        Run(1.2f);
+    }
+    EXPECT_EQ(Managers::LevelManager::Instance()->CurrentLevelIndex(), 3);
+    EXPECT_EQ(Playing("music_dusk.wav"), 1);
+    EXPECT_EQ(Playing("music_meadow.wav"), 0);
+    Run(1.0f);
+    EXPECT_EQ(Audio::MainMixer().Voices().size(), 1u) << "only the music is left";
 }
 
 // The hint shows on the first level, goes at the first drag, and comes back when the player has left a level
