@@ -15,6 +15,17 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// Browsers keep a page's audio suspended until the player has touched it; the first finger down resumes it.
+// clang-format off
+EM_JS(void, vanto_resume_audio, (), {
+    try {
+        var sdl = Module['SDL2'];
+        if (sdl && sdl.audioContext && sdl.audioContext.state == 'suspended') sdl.audioContext.resume();
+    } catch (e) {
+    }
+});
+// clang-format on
 #endif
 
 namespace eng {
@@ -38,17 +49,6 @@ AudioState& State() {
 void SDLCALL FillFromMixer(void*, Uint8* stream, int length) {
     State().mixer.Mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
 }
-
-#ifdef __EMSCRIPTEN__
-// Browsers keep a page's audio suspended until the player has touched it; the first finger down resumes it.
-EM_JS(void, vanto_resume_audio, (), {
-    try {
-        var sdl = Module['SDL2'];
-        if (sdl&& sdl.audioContext&& sdl.audioContext.state == = 'suspended') sdl.audioContext.resume();
-    } catch (e) {
-    }
-});
-#endif
 
 void GoSilent(const std::string& why) {
     AudioState& s = State();
