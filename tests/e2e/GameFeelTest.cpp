@@ -266,6 +266,21 @@ TEST_F(GameFeelTest, TheHintShowsUntilTheFirstDragAndReturnsWhenIdle) {
     EXPECT_FALSE(hints->HintShown()) << "the level has moved on";
 }
 
+// The level number runs on over the catalogue's repeats: after the last of its seven levels comes level 8, and it
+// stays 8 in the next run.
+TEST_F(GameFeelTest, TheLevelNumberCountsOnOverTheCatalogueRepeats) {
+    SettingsStore::Main().SetInt("Level", 6);
+    Restart();
+    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 7");
+    Tap("Canvas/Start");
+    ClickNextLevel();
+    Run(2.5f);
+    EXPECT_EQ(SettingsStore::Main().GetInt("Level"), 0);
+    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 8");
+    Restart();
+    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 8");
+}
+
 // A finger that goes down and moves within the same frame (a quick flick) steers from where it went down: the
 // joystick centres there and the character drives.
 TEST_F(GameFeelTest, AFlickWithinOneFrameStillDrivesTheCharacter) {
