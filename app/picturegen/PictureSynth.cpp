@@ -12,8 +12,6 @@ namespace {
 
 using eng::Color;
 
-constexpr float kPi = 3.14159265358979f;
-
 // Coverage of a shape from the signed distance (pixels, negative inside) at a pixel's centre.
 float Cover(float distance) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
