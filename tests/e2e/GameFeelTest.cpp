@@ -111,14 +111,17 @@ TEST_F(GameFeelTest, TheSettingsPanelSwitchesSoundAndKeepsItAcrossARestart) {
     EXPECT_TRUE(Find("Canvas/Settings")->ActiveSelf());
     EXPECT_EQ(Time::TimeScale(), 0.0f);
 
-    Tap("Canvas/Settings/Sound");
-    Tap("Canvas/Settings/Vibration");
-    EXPECT_EQ(TextOf("Canvas/Settings/Sound/Label"), "SOUND: OFF");
-    EXPECT_EQ(TextOf("Canvas/Settings/Music/Label"), "MUSIC: ON");
-    EXPECT_EQ(TextOf("Canvas/Settings/Vibration/Label"), "VIBRATION: OFF");
+    Tap("Canvas/Settings/Box/Sound");
+    Tap("Canvas/Settings/Box/Vibration");
+    EXPECT_EQ(TextOf("Canvas/Settings/Box/Sound/Label"), "SOUND: OFF");
+    EXPECT_EQ(TextOf("Canvas/Settings/Box/Music/Label"), "MUSIC: ON");
+    EXPECT_EQ(TextOf("Canvas/Settings/Box/Vibration/Label"), "VIBRATION: OFF");
     EXPECT_TRUE(Audio::MainMixer().GroupMuted(SoundGroup::Sound));
     EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Music));
-    Tap("Canvas/Settings/Close");
+    // The game below gets no taps while the panel is open.
+    Tap("Canvas/Start");
+    EXPECT_TRUE(Find("Canvas/Start")->ActiveSelf()) << "the start button was pressed through the panel";
+    Tap("Canvas/Settings/Box/Close");
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_FALSE(Find("Canvas/Settings")->ActiveSelf());
     EXPECT_EQ(Time::TimeScale(), 1.0f);
@@ -127,10 +130,14 @@ TEST_F(GameFeelTest, TheSettingsPanelSwitchesSoundAndKeepsItAcrossARestart) {
     EXPECT_TRUE(Audio::MainMixer().GroupMuted(SoundGroup::Sound));
     EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Music));
     Tap("Canvas/Gear");
-    EXPECT_EQ(TextOf("Canvas/Settings/Sound/Label"), "SOUND: OFF");
-    EXPECT_EQ(TextOf("Canvas/Settings/Vibration/Label"), "VIBRATION: OFF");
-    Tap("Canvas/Settings/Sound");
+    EXPECT_EQ(TextOf("Canvas/Settings/Box/Sound/Label"), "SOUND: OFF");
+    EXPECT_EQ(TextOf("Canvas/Settings/Box/Vibration/Label"), "VIBRATION: OFF");
+    Tap("Canvas/Settings/Box/Sound");
     EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Sound));
+    // A tap on the dimmed screen beside the panel closes it too.
+    SyntheticInput::Tap(Vector2(20, 150));
+    Run(0.1f);
+    EXPECT_FALSE(panel->IsOpen());
     settings.Reopen();
     EXPECT_EQ(SettingsStore::Main().GetInt("SoundOn"), 1);
     EXPECT_EQ(SettingsStore::Main().GetInt("VibrationOn"), 0);

@@ -24,6 +24,7 @@ void SettingsPanel::OnStart() {
     _Core::PlayerPreferences::Apply();
     if (gearButton) gearButton->OnClick.Subscribe(this, &SettingsPanel::ToggleOpen);
     if (closeButton) closeButton->OnClick.Subscribe(this, &SettingsPanel::Close);
+    if (backdropButton) backdropButton->OnClick.Subscribe(this, &SettingsPanel::Close);
     if (soundButton) soundButton->OnClick.Subscribe(this, &SettingsPanel::ToggleSound);
     if (musicButton) musicButton->OnClick.Subscribe(this, &SettingsPanel::ToggleMusic);
     if (vibrationButton) vibrationButton->OnClick.Subscribe(this, &SettingsPanel::ToggleVibration);
@@ -70,6 +71,7 @@ void SettingsPanel::Reflect(eng::TypeBuilder<SettingsPanel>& type) {
     type.Field("gearButton", &SettingsPanel::gearButton)
         .Field("panel", &SettingsPanel::panel)
         .Field("closeButton", &SettingsPanel::closeButton)
+        .Field("backdropButton", &SettingsPanel::backdropButton)
         .Field("soundButton", &SettingsPanel::soundButton)
         .Field("soundLabel", &SettingsPanel::soundLabel)
         .Field("musicButton", &SettingsPanel::musicButton)

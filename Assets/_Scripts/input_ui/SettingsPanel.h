@@ -21,6 +21,8 @@ public:
     eng::Ref<eng::SceneObject> panel;
     /// Closes the panel.
     eng::Ref<eng::Button> closeButton;
+    /// The dimmed screen around the panel: it keeps taps from the game below, and a tap on it closes the panel.
+    eng::Ref<eng::Button> backdropButton;
     eng::Ref<eng::Button> soundButton;
     eng::Ref<eng::Text> soundLabel;
     eng::Ref<eng::Button> musicButton;
