@@ -12,6 +12,7 @@
 #include "managers/LevelManager.h"
 #include "math/MathF.h"
 #include "render/MeshRenderer.h"
+#include "render/Renderer.h"
 #include "surface/PaintProgressHandler.h"
 #include "surface/TargetTree.h"
 
@@ -200,7 +201,8 @@ void GoalPreview::Hide() {
 }
 
 void GoalPreview::OnUpdate() {
-    if (!_shown || !_mesh) return;
+    // Without a window nothing is drawn, so the miniature need not turn.
+    if (!_shown || !_mesh || eng::Renderer::IsHeadless()) return;
     _angle = std::fmod(_angle + turnSpeed * eng::Time::UnscaledDeltaTime(), 360.0f);
     Frame();
 }
