@@ -20,6 +20,7 @@
 #include "support/GameFixture.h"
 #include "support/TempSettings.h"
 #include "surface/GoalPreview.h"
+#include "ui/RectTransform.h"
 
 using namespace eng;
 
@@ -133,14 +134,24 @@ TEST_F(LevelSwapTest, TheGoalPreviewIsDrawnLargeBeforePlayAndInACornerWhilePlayi
     EXPECT_GT(large->viewport.width, 390 * 0.5f);
 
     StartAndDrive(0.5f);
-    const RenderFrame playing = Renderer::CollectFrame();
-    const RenderFrame* corner = previewView(playing);
-    ASSERT_NE(corner, nullptr);
     EXPECT_TRUE(preview.InCorner());
-    EXPECT_LT(corner->viewport.width * corner->viewport.height, large->viewport.width * large->viewport.height / 2);
-    const Vector3 bar = Find("Canvas/Progress").GetTransform().Position();
-    const Rect barRect(bar.x - 150, bar.y - 15, 300, 30);
-    EXPECT_FALSE(corner->viewport.Overlaps(barRect)) << corner->viewport;
+    // On the phone the scene is laid out for and on a shorter one, where the HUD (sized in points) takes more of
+    // the screen.
+    for (const Vector2Int size : {Vector2Int(390, 844), Vector2Int(375, 667)}) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        Screen::SetSize(size.x, size.y);
+        Run(2);
+        const RenderFrame playing = Renderer::CollectFrame();
+        const RenderFrame* corner = previewView(playing);
+        ASSERT_NE(corner, nullptr);
+        const Rect& r = corner->viewport;
+        EXPECT_LT(r.width * r.height, large->viewport.width * large->viewport.height / 2);
+        EXPECT_GT(r.x, size.x * 0.5f) << "on the right";
+        EXPECT_GT(r.y, size.y * 0.5f) << "in the upper part";
+        EXPECT_LE(r.x + r.width, size.x);
+        const Rect bar = Find("Canvas/Progress").GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(r.Overlaps(bar)) << r << " and the bar at " << bar;
+    }
 }
 
 // The miniature of a deformation level is the level's own mesh as the deformers leave it once they have been

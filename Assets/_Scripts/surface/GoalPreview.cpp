@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "core/Screen.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "managers/GameManager.h"
@@ -186,7 +187,7 @@ void GoalPreview::Show(bool inCorner) {
     _inCorner = inCorner;
     _shown = true;
     if (eng::Camera* camera = previewCamera.Get()) {
-        camera->rect = inCorner ? playRect : introRect;
+        camera->rect = PlacedRect();
         camera->backgroundColor = inCorner ? playBackground : introBackground;
         camera->SetEnabled(true);
     }
@@ -200,9 +201,27 @@ void GoalPreview::Hide() {
     if (eng::SceneObject* label = introLabel.Get()) label->SetActive(false);
 }
 
+eng::Rect GoalPreview::PlacedRect() const {
+    if (!_inCorner) return introRect;
+    const eng::RectTransform* widget = keepClearOf.Get();
+    if (!widget) return playRect;
+    // The HUD keeps its size in points while the rectangle is a share of the screen, so on a shorter screen the
+    // two could meet: the rectangle then starts a small gap below the widget.
+    const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
+    const eng::Rect clear = widget->ScreenRect();
+    const eng::Rect pixels(playRect.x * w, playRect.y * h, playRect.width * w, playRect.height * h);
+    if (!pixels.Overlaps(clear) || !(h > 0.0f)) return playRect;
+    const float gap = 8.0f * eng::Screen::PixelRatio();
+    const float top = clear.y - gap;
+    return eng::Rect(playRect.x, (top - pixels.height) / h, playRect.width, playRect.height);
+}
+
 void GoalPreview::OnUpdate() {
+    if (!_shown || !_mesh) return;
+    // The screen may have changed size since the rectangle was placed.
+    if (eng::Camera* camera = previewCamera.Get()) camera->rect = PlacedRect();
     // Without a window nothing is drawn, so the miniature need not turn.
-    if (!_shown || !_mesh || eng::Renderer::IsHeadless()) return;
+    if (eng::Renderer::IsHeadless()) return;
     _angle = std::fmod(_angle + turnSpeed * eng::Time::UnscaledDeltaTime(), 360.0f);
     Frame();
 }
@@ -234,6 +253,7 @@ void GoalPreview::Reflect(eng::TypeBuilder<GoalPreview>& type) {
         .Field("introRect", &GoalPreview::introRect)
         .Field("introLabel", &GoalPreview::introLabel)
         .Field("playRect", &GoalPreview::playRect)
+        .Field("keepClearOf", &GoalPreview::keepClearOf)
         .Field("introBackground", &GoalPreview::introBackground)
         .Field("playBackground", &GoalPreview::playBackground)
         .Field("turnSpeed", &GoalPreview::turnSpeed)

@@ -16,6 +16,7 @@
 #include "render/Camera.h"
 #include "render/Material.h"
 #include "render/Texture2D.h"
+#include "ui/RectTransform.h"
 
 class Level;
 
@@ -37,6 +38,9 @@ public:
     eng::Ref<eng::SceneObject> introLabel;
     /// Where it is drawn while the level is played.
     eng::Rect playRect = eng::Rect(0.68f, 0.72f, 0.3f, 0.16f);
+    /// A widget the corner rectangle keeps clear of (the progress bar): where they would overlap, the rectangle
+    /// moves down below it. Optional.
+    eng::Ref<eng::RectTransform> keepClearOf;
     /// Backdrop of the start-screen rectangle (alpha 0: none).
     eng::Color introBackground = eng::Color(0.0f, 0.0f, 0.0f, 0.0f);
     /// Backdrop of the corner rectangle while playing.
@@ -83,6 +87,8 @@ private:
     void Show(bool inCorner);
     void Hide();
     void Frame();
+    // The camera's rectangle for the present phase and screen.
+    eng::Rect PlacedRect() const;
 
     std::unique_ptr<eng::Mesh> _mesh;
     std::unique_ptr<eng::Material> _material;
