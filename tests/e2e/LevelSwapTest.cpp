@@ -21,6 +21,7 @@
 #include "support/TempSettings.h"
 #include "surface/GoalPreview.h"
 #include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 using namespace eng;
 
@@ -132,9 +133,13 @@ TEST_F(LevelSwapTest, TheGoalPreviewIsDrawnLargeBeforePlayAndInACornerWhilePlayi
     EXPECT_FALSE(preview.InCorner());
     EXPECT_GT(large->viewport.y, 844 * 0.5f) << "in the upper part of the screen";
     EXPECT_GT(large->viewport.width, 390 * 0.5f);
+    const SceneObject& caption = Find("Canvas/Goal");
+    EXPECT_TRUE(caption.ActiveSelf());
+    EXPECT_EQ(caption.GetComponent<Text>()->text, "MAKE THIS SHAPE") << "the first level is deformed";
 
     StartAndDrive(0.5f);
     EXPECT_TRUE(preview.InCorner());
+    EXPECT_FALSE(caption.ActiveSelf());
     // On the phone the scene is laid out for and on a shorter one, where the HUD (sized in points) takes more of
     // the screen.
     for (const Vector2Int size : {Vector2Int(390, 844), Vector2Int(375, 667)}) {

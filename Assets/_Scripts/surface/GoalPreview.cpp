@@ -179,6 +179,7 @@ bool GoalPreview::Build(::Level& level) {
     // The old miniature's assets go only now that nothing points at them.
     _mesh = std::move(mesh);
     _material = std::move(material);
+    _painted = picture != nullptr;
     _picture = std::move(picture);
     return true;
 }
@@ -191,14 +192,17 @@ void GoalPreview::Show(bool inCorner) {
         camera->backgroundColor = inCorner ? playBackground : introBackground;
         camera->SetEnabled(true);
     }
-    if (eng::SceneObject* label = introLabel.Get()) label->SetActive(!inCorner);
+    if (eng::Text* label = introLabel.Get()) {
+        label->text = _painted ? paintCaption : shapeCaption;
+        label->GetSceneObject().SetActive(!inCorner);
+    }
     Frame();
 }
 
 void GoalPreview::Hide() {
     _shown = false;
     if (eng::Camera* camera = previewCamera.Get()) camera->SetEnabled(false);
-    if (eng::SceneObject* label = introLabel.Get()) label->SetActive(false);
+    if (eng::Text* label = introLabel.Get()) label->GetSceneObject().SetActive(false);
 }
 
 eng::Rect GoalPreview::PlacedRect() const {
@@ -252,6 +256,8 @@ void GoalPreview::Reflect(eng::TypeBuilder<GoalPreview>& type) {
         .Field("model", &GoalPreview::model)
         .Field("introRect", &GoalPreview::introRect)
         .Field("introLabel", &GoalPreview::introLabel)
+        .Field("shapeCaption", &GoalPreview::shapeCaption)
+        .Field("paintCaption", &GoalPreview::paintCaption)
         .Field("playRect", &GoalPreview::playRect)
         .Field("keepClearOf", &GoalPreview::keepClearOf)
         .Field("introBackground", &GoalPreview::introBackground)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/Object.h"
@@ -17,6 +18,7 @@
 #include "render/Material.h"
 #include "render/Texture2D.h"
 #include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 class Level;
 
@@ -34,8 +36,12 @@ public:
     eng::Ref<eng::MeshFilter> model;
     /// Where the miniature is drawn on the start screen, in fractions of the screen from the bottom-left.
     eng::Rect introRect = eng::Rect(0.22f, 0.68f, 0.56f, 0.25f);
-    /// Shown with the large miniature only (a caption such as "make this shape"); optional.
-    eng::Ref<eng::SceneObject> introLabel;
+    /// The caption shown with the large miniature only; optional.
+    eng::Ref<eng::Text> introLabel;
+    /// The caption's words for a level whose model changes shape.
+    std::string shapeCaption = "MAKE THIS SHAPE";
+    /// The caption's words for a level that is painted.
+    std::string paintCaption = "PAINT THIS";
     /// Where it is drawn while the level is played.
     eng::Rect playRect = eng::Rect(0.68f, 0.72f, 0.3f, 0.16f);
     /// A widget the corner rectangle keeps clear of (the progress bar): where they would overlap, the rectangle
@@ -101,6 +107,7 @@ private:
     float _startAngle = 0.0f;
     bool _inCorner = false;
     bool _shown = false;
+    bool _painted = false;
 };
 
 } // namespace Kestrum
