@@ -19,6 +19,7 @@
 #include "render/Renderer.h"
 #include "support/GameFixture.h"
 #include "support/TempSettings.h"
+#include "surface/Deformer.h"
 #include "surface/GoalPreview.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -168,10 +169,11 @@ TEST_F(LevelSwapTest, TheMiniatureOfADeformationLevelIsItsMeshWithEveryVertexMov
     Level& level = CurrentLevel();
     ASSERT_EQ(level.GetSceneObject().Name(), "Star");
     SurfaceDeformation::DeformableMesh& mesh = *level.deformableMesh;
-    std::vector<Vector3> targets;
-    for (const auto& point : level.referencePoints)
-        targets.push_back(point->Position());
-    mesh.DeformThePlane(mesh.GetTransform().Position(), targets, 1e4f);
+    // The targets the player's deformer took from the level, however the level holds them.
+    const auto& deformer = *Find("Player/Deformer").GetComponent<SurfaceDeformation::Deformer>();
+    ASSERT_EQ(deformer.meshToDeform.Get(), &mesh);
+    ASSERT_FALSE(deformer.ReferencePositions().empty());
+    mesh.DeformThePlane(mesh.GetTransform().Position(), deformer.ReferencePositions(), 1e4f);
     ASSERT_EQ(mesh.DeformedCount(), mesh.VertCount());
     EXPECT_EQ(preview.PreviewMesh()->Vertices(), mesh.Verts());
 }
