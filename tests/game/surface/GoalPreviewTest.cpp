@@ -4,7 +4,9 @@
 #include <random>
 #include <vector>
 
+#include "core/Log.h"
 #include "core/SceneObject.h"
+#include "managers/Level.h"
 #include "math/Quaternion.h"
 #include "mesh/MeshFilter.h"
 #include "render/Texture2D.h"
@@ -89,6 +91,31 @@ TEST_F(GoalPreviewTest, ThePaintedPictureShowsThePaintColourWhereTheComparisonMa
                 EXPECT_EQ(got.a, 1.0f);
             }
     }
+}
+
+// A level without a model to show gets a message naming it and no miniature: the preview stays hidden, and a
+// miniature built before is not kept for the wrong level.
+TEST_F(GoalPreviewTest, ALevelWithoutAModelIsNamedAndShowsNoMiniature) {
+    LogCapture log;
+    SceneObject& object = SceneObject::Create("Goal Preview");
+    GoalPreview& preview = object.AddComponent<GoalPreview>();
+    SceneObject& modelObject = SceneObject::Create("Model", &object.GetTransform());
+    preview.model = Ref<MeshFilter>(modelObject.AddComponent<MeshFilter>());
+
+    std::unique_ptr<Mesh> mesh = Mesh::CreateSphere(1.0f, 8, 4);
+    SceneObject& good = SceneObject::Create("Good level");
+    Level& goodLevel = good.AddComponent<Level>();
+    SceneObject& surface = SceneObject::Create("Surface", &good.GetTransform());
+    surface.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*mesh));
+    goodLevel.deformableMesh =
+        Ref<SurfaceDeformation::DeformableMesh>(surface.AddComponent<SurfaceDeformation::DeformableMesh>());
+    ASSERT_TRUE(preview.Build(goodLevel));
+    ASSERT_NE(preview.PreviewMesh(), nullptr);
+
+    Level& empty = SceneObject::Create("Empty level").AddComponent<Level>();
+    EXPECT_FALSE(preview.Build(empty));
+    EXPECT_EQ(preview.PreviewMesh(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Empty level"), 1);
 }
 
 } // namespace
