@@ -21,13 +21,13 @@ namespace Kestrum {
 
 namespace {
 
-// The level the game manager has just set up: the one placed in the scene when it plays that, else the
-// catalogue's latest copy.
+// The level the game manager has just set up: the catalogue's latest copy, or the level placed in the scene while
+// the catalogue has loaded none (the game manager plays a valid placed level instead of the saved one).
 ::Level* CurrentLevel() {
-    if (Managers::GameManager* manager = Managers::GameManager::Instance())
-        if (::Level* placed = manager->level.Get(); placed && placed->Validate()) return placed;
     if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance())
         if (eng::SceneObject* copy = catalogue->CurrentLevel()) return copy->GetComponent<::Level>();
+    if (Managers::GameManager* manager = Managers::GameManager::Instance())
+        if (::Level* placed = manager->level.Get(); placed && placed->Validate()) return placed;
     return nullptr;
 }
 
