@@ -171,6 +171,7 @@ bool GoalPreview::Build(::Level& level) {
         if (d.x * d.x + d.z * d.z > 1e-8f) _startAngle = std::atan2(d.x, -d.z) * eng::math::Rad2Deg;
     }
     _angle = _startAngle;
+    _turned = 0.0f;
 
     target->GetTransform().SetLocalScale(scale);
     target->SetSharedMesh(eng::Ref<eng::Mesh>(*mesh));
@@ -226,7 +227,10 @@ void GoalPreview::OnUpdate() {
     if (eng::Camera* camera = previewCamera.Get()) camera->rect = PlacedRect();
     // Without a window nothing is drawn, so the miniature need not turn.
     if (eng::Renderer::IsHeadless()) return;
-    _angle = std::fmod(_angle + turnSpeed * eng::Time::UnscaledDeltaTime(), 360.0f);
+    _turned = std::fmod(_turned + turnSpeed * eng::Time::UnscaledDeltaTime(), 360.0f);
+    // A painted picture lies on one side: the miniature sways about it so it stays in view. A new shape is worth
+    // seeing from every side.
+    _angle = _painted ? _startAngle + paintSway * std::sin(_turned * eng::math::Deg2Rad) : _startAngle + _turned;
     Frame();
 }
 
@@ -263,6 +267,7 @@ void GoalPreview::Reflect(eng::TypeBuilder<GoalPreview>& type) {
         .Field("introBackground", &GoalPreview::introBackground)
         .Field("playBackground", &GoalPreview::playBackground)
         .Field("turnSpeed", &GoalPreview::turnSpeed)
+        .Field("paintSway", &GoalPreview::paintSway)
         .Field("viewPitch", &GoalPreview::viewPitch)
         .Field("paintColor", &GoalPreview::paintColor);
 }

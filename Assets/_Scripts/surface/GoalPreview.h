@@ -51,8 +51,10 @@ public:
     eng::Color introBackground = eng::Color(0.0f, 0.0f, 0.0f, 0.0f);
     /// Backdrop of the corner rectangle while playing.
     eng::Color playBackground = eng::Color(0.06f, 0.07f, 0.12f, 0.45f);
-    /// Turning speed of the miniature in degrees per second (real time).
+    /// Turning speed of the miniature in degrees per second (real time; a paint level's sways at this pace).
     float turnSpeed = 45.0f;
+    /// On a paint level the miniature sways this many degrees each way about the painted side instead of turning.
+    float paintSway = 35.0f;
     /// How far above the miniature's middle the camera looks down, in degrees.
     float viewPitch = 18.0f;
     /// Paint colour for a level whose material names none (`_PaintColor`).
@@ -103,6 +105,8 @@ private:
     eng::Vector3 _center;
     float _radius = 1.0f;
     float _angle = 0.0f;
+    // How far it has turned since the level was set up (a paint level's sways with it), in degrees.
+    float _turned = 0.0f;
     // The turn at which the level's start point faces the camera; each level's miniature begins there.
     float _startAngle = 0.0f;
     bool _inCorner = false;
