@@ -167,6 +167,16 @@ struct FieldCodec<Vector2> {
     }
 };
 
+/// Rectangles are [x, y, width, height].
+template <>
+struct FieldCodec<Rect> {
+    static std::string TypeName() { return "Rect"; }
+    static void Read(Rect& out, const Json& j, LoadContext&) {
+        auto a = detail::ReadFloats<4>(j);
+        out = Rect(a[0], a[1], a[2], a[3]);
+    }
+};
+
 template <>
 struct FieldCodec<Vector3> {
     static std::string TypeName() { return "Vector3"; }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Log.h"
 #include "mesh/Mesh.h"
 #include "platform/GLHeaders.h"
@@ -41,6 +44,19 @@ void SetNormalMatrix(GLShaderProgram& program, const Matrix4x4& model) {
 
 GLQuadBatch::Corner MakeCorner(Vector3 position, float u, float v, const Color& color) {
     return {position, Vector2(u, v), color};
+}
+
+struct PixelBox {
+    int x, y, width, height;
+};
+
+// A view's rectangle in whole pixels; an empty one is the whole screen.
+PixelBox ViewportOf(const RenderFrame& frame) {
+    const Rect& r = frame.viewport;
+    if (!(r.width > 0.0f) || !(r.height > 0.0f)) return {0, 0, frame.screenWidth, frame.screenHeight};
+    const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
+    return {x, y, std::max(1, static_cast<int>(std::lround(r.x + r.width)) - x),
+            std::max(1, static_cast<int>(std::lround(r.y + r.height)) - y)};
 }
 
 } // namespace
@@ -94,12 +110,17 @@ void GLBackend::Draw(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (frame.hasCamera) {
+        const PixelBox box = ViewportOf(frame);
+        glViewport(box.x, box.y, box.width, box.height);
         if (frame.hasSkybox) DrawSkybox(frame);
         DrawMeshes(frame);
         DrawSprites(frame);
         DrawParticles(frame);
         if (DebugDraw::Enabled()) _debugLines.Draw(frame, DebugDraw::Pending());
     }
+    for (const RenderFrame& view : frame.views)
+        DrawView(view);
+    glViewport(0, 0, frame.screenWidth, frame.screenHeight);
     DrawOverlay(frame);
     glBindVertexArray(0);
     CheckErrors();
@@ -249,6 +270,37 @@ void GLBackend::DrawOverlay(const RenderFrame& frame) {
                    MakeCorner({r.x, r.y + r.height, 0}, uv.x, uv.y + uv.height, quad.color));
     }
     _quads.Flush();
+}
+
+void GLBackend::DrawView(const RenderFrame& view) {
+    const PixelBox box = ViewportOf(view);
+    glViewport(box.x, box.y, box.width, box.height);
+    // The view's own depth, and its backdrop, stay inside its rectangle.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
+    if (view.clearColor.a > 0.0f && _shaders.Quads().IsValid()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        GLShaderProgram& program = _shaders.Quads();
+        program.Use();
+        SetMatrix(program, "u_ViewProjection", Matrix4x4::Orthographic(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f));
+        glUniform1i(program.Uniform("_MainTex"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        const Color& c = view.clearColor;
+        _quads.Add(_textures.White(), MakeCorner({0, 0, 0}, 0, 0, c), MakeCorner({1, 0, 0}, 1, 0, c),
+                   MakeCorner({1, 1, 0}, 1, 1, c), MakeCorner({0, 1, 0}, 0, 1, c));
+        _quads.Flush();
+    }
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (view.hasCamera) {
+        DrawMeshes(view);
+        DrawSprites(view);
+        DrawParticles(view);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GLBackend::CheckErrors() {

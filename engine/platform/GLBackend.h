@@ -42,6 +42,7 @@ private:
     void DrawSprites(const RenderFrame& frame);
     void DrawParticles(const RenderFrame& frame);
     void DrawOverlay(const RenderFrame& frame);
+    void DrawView(const RenderFrame& view);
     unsigned TextureOrWhite(const Texture* texture);
     void CheckErrors();
 

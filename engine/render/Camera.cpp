@@ -72,6 +72,23 @@ float Camera::ScreenAspect() {
     return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
 }
 
+Rect Camera::PixelRect() const {
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    // A rectangle reaching past the screen (or given as nonsense) is cut to the screen; one left with no area
+    // keeps a pixel, so the aspect and the screen mapping stay finite.
+    auto clamp01 = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    const float x0 = clamp01(rect.x), y0 = clamp01(rect.y);
+    const float x1 = clamp01(rect.x + rect.width), y1 = clamp01(rect.y + rect.height);
+    if (x0 == 0.0f && y0 == 0.0f && x1 == 1.0f && y1 == 1.0f) return Rect(0.0f, 0.0f, w, h);
+    return Rect(x0 * w, y0 * h, std::max(1.0f, (x1 - x0) * w), std::max(1.0f, (y1 - y0) * h));
+}
+
+float Camera::Aspect() const {
+    const Rect r = PixelRect();
+    return r.width / r.height;
+}
+
 Matrix4x4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();
     return Matrix4x4::View(t.Position(), t.Rotation());
@@ -87,14 +104,15 @@ Matrix4x4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
-    return ProjectionMatrix(ScreenAspect());
+    return ProjectionMatrix(Aspect());
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     const Transform& t = GetTransform();
     // In the camera's own frame: x right, y up, z the depth along its forward.
     const Vector3 local = Quaternion::Inverse(t.Rotation()) * (worldPoint - t.Position());
-    const float aspect = ScreenAspect();
+    const Rect pixels = PixelRect();
+    const float aspect = pixels.width / pixels.height;
     float nx, ny;
     if (orthographic) {
         nx = local.x / (orthographicSize * aspect);
@@ -106,15 +124,16 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
         nx = local.x / (depth * tanHalf * aspect);
         ny = local.y / (depth * tanHalf);
     }
-    return Vector3((nx * 0.5f + 0.5f) * static_cast<float>(Screen::Width()),
-                   (ny * 0.5f + 0.5f) * static_cast<float>(Screen::Height()), local.z);
+    return Vector3(pixels.x + (nx * 0.5f + 0.5f) * pixels.width, pixels.y + (ny * 0.5f + 0.5f) * pixels.height,
+                   local.z);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
     const Transform& t = GetTransform();
-    const float aspect = ScreenAspect();
-    const float nx = screenPoint.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f;
-    const float ny = screenPoint.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f;
+    const Rect pixels = PixelRect();
+    const float aspect = pixels.width / pixels.height;
+    const float nx = (screenPoint.x - pixels.x) / pixels.width * 2.0f - 1.0f;
+    const float ny = (screenPoint.y - pixels.y) / pixels.height * 2.0f - 1.0f;
     const float depth = screenPoint.z;
     Vector3 local;
     if (orthographic) {
@@ -140,7 +159,9 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("isMain", &Camera::isMain)
         .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize);
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("rect", &Camera::rect)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 
 } // namespace eng

@@ -57,7 +57,8 @@ struct Quad2D {
 };
 
 /// Everything a backend needs to draw one frame, as plain data collected in the Render phase. Draw order: clear
-/// to `clearColor` (or the skybox gradient), meshes, sprites (already sorted), particles, then the overlay.
+/// to `clearColor` (or the skybox gradient), meshes, sprites (already sorted), particles, the further views, then
+/// the overlay.
 struct RenderFrame {
     /// Whether a camera was found; without one only the overlay is drawn over `clearColor`.
     bool hasCamera = false;
@@ -71,6 +72,8 @@ struct RenderFrame {
     /// Drawable size in pixels.
     int screenWidth = 1;
     int screenHeight = 1;
+    /// The part of the screen the camera draws into, in pixels from the bottom-left; empty: the whole screen.
+    Rect viewport;
 
     Color clearColor = Color::Black();
     /// A skybox gradient replaces the clear colour: top at straight up, horizon at the horizon, bottom below.
@@ -88,6 +91,12 @@ struct RenderFrame {
     std::vector<SpriteDraw> sprites;
     std::vector<ParticleDraw> particles;
     std::vector<Quad2D> overlay;
+
+    /// Further cameras' pictures, drawn after the main one and before the overlay, each into its own viewport:
+    /// camera, light and draw lists of their own (no skybox, no overlay, no further views). A view whose
+    /// clearColor has alpha 0 is drawn over the main picture; otherwise its rectangle is first filled with it,
+    /// blended by its alpha.
+    std::vector<RenderFrame> views;
 };
 
 } // namespace eng

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "core/Log.h"
+#include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "mesh/MeshFilter.h"
@@ -46,7 +48,11 @@ const Material& DefaultMaterial(ShaderKind kind) {
     }
 }
 
-void CollectSprites(RenderFrame& frame) {
+bool Drawn(const Component& component, LayerMask mask) {
+    return mask.Contains(component.GetSceneObject().Layer());
+}
+
+void CollectSprites(RenderFrame& frame, LayerMask mask) {
     struct Entry {
         SpriteDraw draw;
         int order;
@@ -55,7 +61,7 @@ void CollectSprites(RenderFrame& frame) {
     std::vector<Entry> entries;
     for (SpriteRenderer* r : ComponentList<SpriteRenderer>::Live()) {
         const Sprite* sprite = r->sprite.Get();
-        if (!sprite || !r->IsActiveAndEnabled()) continue;
+        if (!sprite || !r->IsActiveAndEnabled() || !Drawn(*r, mask)) continue;
         const Vector2 size = sprite->WorldSize();
         // The unit square is scaled to the sprite's size and moved so that the pivot sits at the origin.
         const Matrix4x4 local = Matrix4x4::Translate(Vector3(-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, 0)) *
@@ -83,9 +89,9 @@ void CollectSprites(RenderFrame& frame) {
         frame.sprites.push_back(e.draw);
 }
 
-void CollectParticles(RenderFrame& frame) {
+void CollectParticles(RenderFrame& frame, LayerMask mask) {
     for (ParticleSystem* system : ComponentList<ParticleSystem>::Live()) {
-        if (!system->IsActiveAndEnabled() || system->Particles().empty()) continue;
+        if (!system->IsActiveAndEnabled() || system->Particles().empty() || !Drawn(*system, mask)) continue;
         ParticleDraw draw;
         const Material* m = system->material.Get();
         draw.material = m ? m : &DefaultMaterial(ShaderKind::Particle);
@@ -97,6 +103,53 @@ void CollectParticles(RenderFrame& frame) {
             draw.billboards.push_back(b);
         }
         frame.particles.push_back(std::move(draw));
+    }
+}
+
+void CollectMeshes(RenderFrame& frame, LayerMask mask) {
+    for (MeshRenderer* r : ComponentList<MeshRenderer>::Live()) {
+        if (!r->IsActiveAndEnabled() || !Drawn(*r, mask)) continue;
+        const MeshFilter* filter = r->GetComponent<MeshFilter>();
+        const Mesh* mesh = filter ? filter->GetMeshIfAny() : nullptr;
+        if (!mesh || mesh->TriangleCount() == 0) continue;
+        const Material* material = r->GetMaterialIfAny();
+        frame.meshes.push_back(MeshDraw{mesh, material ? material : &DefaultMaterial(ShaderKind::Lit),
+                                        r->GetTransform().LocalToWorldMatrix()});
+    }
+}
+
+void TakeCamera(RenderFrame& frame, const Camera& camera) {
+    const Transform& t = camera.GetTransform();
+    frame.hasCamera = true;
+    frame.view = camera.ViewMatrix();
+    frame.projection = camera.ProjectionMatrix();
+    frame.cameraPosition = t.Position();
+    frame.cameraForward = t.Forward();
+    frame.cameraRight = t.Right();
+    frame.cameraUp = t.Up();
+    frame.clearColor = camera.backgroundColor;
+    frame.viewport = camera.PixelRect();
+}
+
+void CollectDraws(RenderFrame& frame, LayerMask mask) {
+    CollectMeshes(frame, mask);
+    CollectSprites(frame, mask);
+    CollectParticles(frame, mask);
+}
+
+// Cameras that are not main draw their views over the main picture, in the order they were enabled.
+void CollectViews(RenderFrame& frame, const RenderFrame& settings, const Camera* main) {
+    const Scene* active = &SceneManager::ActiveScene();
+    const Scene* persistent = &SceneManager::PersistentScene();
+    for (Camera* camera : ComponentList<Camera>::Live()) {
+        if (camera == main || camera->isMain || !camera->IsActiveAndEnabled()) continue;
+        const Scene* scene = &camera->GetSceneObject().GetScene();
+        if (scene != active && scene != persistent) continue;
+        RenderFrame view = settings;
+        TakeCamera(view, *camera);
+        view.hasSkybox = false;
+        CollectDraws(view, camera->cullingMask);
+        frame.views.push_back(std::move(view));
     }
 }
 } // namespace
@@ -113,17 +166,8 @@ RenderFrame Renderer::CollectFrame() {
     RenderFrame frame;
     frame.screenWidth = Screen::Width();
     frame.screenHeight = Screen::Height();
-    if (Camera* camera = Camera::Main()) {
-        const Transform& t = camera->GetTransform();
-        frame.hasCamera = true;
-        frame.view = camera->ViewMatrix();
-        frame.projection = camera->ProjectionMatrix(Camera::ScreenAspect());
-        frame.cameraPosition = t.Position();
-        frame.cameraForward = t.Forward();
-        frame.cameraRight = t.Right();
-        frame.cameraUp = t.Up();
-        frame.clearColor = camera->backgroundColor;
-    }
+    Camera* camera = Camera::Main();
+    if (camera) TakeCamera(frame, *camera);
     if (const Material* sky = RenderSettings::Skybox(); sky && frame.hasCamera) {
         frame.hasSkybox = true;
         RenderSettings::SkyboxColors(*sky, frame.skyTop, frame.skyHorizon, frame.skyBottom);
@@ -138,19 +182,10 @@ RenderFrame Renderer::CollectFrame() {
     }
     frame.ambientLight = RenderSettings::AmbientLight();
 
-    if (frame.hasCamera) {
-        for (MeshRenderer* r : ComponentList<MeshRenderer>::Live()) {
-            if (!r->IsActiveAndEnabled()) continue;
-            const MeshFilter* filter = r->GetComponent<MeshFilter>();
-            const Mesh* mesh = filter ? filter->GetMeshIfAny() : nullptr;
-            if (!mesh || mesh->TriangleCount() == 0) continue;
-            const Material* material = r->GetMaterialIfAny();
-            frame.meshes.push_back(MeshDraw{mesh, material ? material : &DefaultMaterial(ShaderKind::Lit),
-                                            r->GetTransform().LocalToWorldMatrix()});
-        }
-        CollectSprites(frame);
-        CollectParticles(frame);
-    }
+    // Taken while the lists are still empty: the further views share the screen and the light.
+    const RenderFrame settings = frame;
+    if (frame.hasCamera) CollectDraws(frame, camera->cullingMask);
+    CollectViews(frame, settings, camera);
     frame.overlay = Draw2D::Pending();
     return frame;
 }

@@ -12,6 +12,9 @@ public:
     /// Activates the method whose tag is the enumerator's name ("InGame" or "OutGame"); nothing happens without a
     /// controller or such a method.
     void SwitchToCam(CameraTag tag);
+    /// Puts the camera on the active method's desired pose at once, without its follow strategies; nothing
+    /// happens without a controller.
+    void SettleCam();
 
 private:
     static _CameraSystem::CamController* CamController() { return _CameraSystem::CamController::I(); }

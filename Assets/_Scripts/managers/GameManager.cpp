@@ -83,7 +83,12 @@ void GameManager::OnLevelInitialized() {
     }
     if (eng::SceneObject* container = FillBarContainer(fillBar)) container->SetActive(false);
     if (LevelManager* catalogue = LevelManager::Instance()) catalogue->ActivateLoadedLevel();
-    if (Kestrum::CameraManager* cameras = CameraManager()) cameras->SwitchToCam(Kestrum::CameraTag::OutGame);
+    if (Kestrum::CameraManager* cameras = CameraManager()) {
+        cameras->SwitchToCam(Kestrum::CameraTag::OutGame);
+        // The new level comes in behind the fade: the camera is already where it would settle, so it does not
+        // swing while the screen clears.
+        cameras->SettleCam();
+    }
 }
 
 void GameManager::StartButtonClicked() {

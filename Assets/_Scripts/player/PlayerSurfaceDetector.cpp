@@ -7,6 +7,16 @@
 
 namespace Kestrum {
 
+void PlayerSurfaceDetector::Init(Level& level) {
+    (void)level;
+    // What the last level left behind would tilt the player toward a surface that is gone.
+    const eng::Transform& t = GetTransform();
+    _position = t.Position();
+    _normal = t.Up();
+    _targetPosition = _position;
+    _targetNormal = _normal;
+}
+
 void PlayerSurfaceDetector::OnFixedUpdate() {
     const eng::Vector3 down = Down();
     const float length = maxDistance + skinWith;

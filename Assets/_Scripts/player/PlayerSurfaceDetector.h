@@ -36,8 +36,9 @@ public:
 
     /// Casts the ray below, then the forward probes while the joystick is held.
     void OnFixedUpdate() override;
-    /// Nothing to take from a level: the surface is found afresh every physics step.
-    void Init(Level& level) override { (void)level; }
+    /// Starts the level's surface at the player's start point (where Player::Init has just put it): the point
+    /// below and ahead is the player's own position, the normals its up, until the rays find the new surface.
+    void Init(Level& level) override;
 
     static void Reflect(eng::TypeBuilder<PlayerSurfaceDetector>& type);
 

@@ -3,6 +3,7 @@
 #include "surface/DeformableMesh.h"
 #include "surface/Deformer.h"
 #include "surface/DeformerProgressHandler.h"
+#include "surface/GoalPreview.h"
 #include "surface/PaintProgressHandler.h"
 #include "surface/Painter.h"
 #include "surface/PlayerPainterHandler.h"
@@ -23,6 +24,7 @@ void RegisterSurfaceTypes() {
     eng::TypeRegistry::Register<Kestrum::PlayerPainterHandler>("Kestrum::PlayerPainterHandler");
     eng::TypeRegistry::Register<Kestrum::PlayerPainterSwitch>("Kestrum::PlayerPainterSwitch");
     eng::TypeRegistry::Register<Kestrum::PlayerSurfaceDeformer>("Kestrum::PlayerSurfaceDeformer");
+    eng::TypeRegistry::Register<Kestrum::GoalPreview>("Kestrum::GoalPreview");
 }
 
 } // namespace Vanto

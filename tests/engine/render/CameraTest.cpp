@@ -62,6 +62,38 @@ TEST_F(CameraTest, ScreenPointsArePixelsFromTheBottomLeftWithDepth) {
     ExpectNear(camera.WorldToScreenPoint(Vector3(-10.0f * 4 / 3, -10, 0)), Vector3(0, 0, 10), 1e-2f);
 }
 
+// A camera drawing into part of the screen maps its view onto that part, with that part's aspect; a rectangle
+// reaching past the screen is cut to it.
+TEST_F(CameraTest, ARectangleMapsTheViewOntoItsPartOfTheScreen) {
+    SceneObject& object = SceneObject::Create("Camera");
+    auto& camera = object.AddComponent<Camera>();
+    camera.fieldOfView = 90.0f;
+    object.GetTransform().SetPosition(Vector3(0, 0, -10));
+    struct Case {
+        Rect rect;
+        Rect pixels;
+    };
+    const Case cases[] = {
+        {Rect(0, 0, 1, 1), Rect(0, 0, 800, 600)},
+        {Rect(0.5f, 0.25f, 0.25f, 0.5f), Rect(400, 150, 200, 300)},
+        {Rect(0.75f, -0.5f, 0.5f, 1.0f), Rect(600, 0, 200, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rect);
+        camera.rect = c.rect;
+        EXPECT_EQ(camera.PixelRect(), c.pixels);
+        const float aspect = c.pixels.width / c.pixels.height;
+        EXPECT_FLOAT_EQ(camera.Aspect(), aspect);
+        const Vector2 middle = c.pixels.Center();
+        ExpectNear(camera.WorldToScreenPoint(Vector3(0, 0, 0)), Vector3(middle.x, middle.y, 10), 1e-3f);
+        // At depth 10 with a 90° vertical field the rectangle's top edge is 10 units up, its right edge 10 × aspect.
+        ExpectNear(camera.WorldToScreenPoint(Vector3(10 * aspect, 10, 0)),
+                   Vector3(c.pixels.x + c.pixels.width, c.pixels.y + c.pixels.height, 10), 1e-2f);
+        ExpectNear(camera.ScreenToWorldPoint(Vector3(c.pixels.x, c.pixels.y, 10)), Vector3(-10 * aspect, -10, 0),
+                   1e-3f);
+    }
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledMainCameraOnAnActiveObject) {
     EXPECT_EQ(Camera::Main(), nullptr);
     SceneObject& first = SceneObject::Create("First");

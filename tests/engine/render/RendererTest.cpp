@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include "core/SceneObject.h"
+#include "core/Screen.h"
 #include "engine/render/RenderTestFixture.h"
 #include "mesh/MeshFilter.h"
 #include "render/Camera.h"
@@ -134,6 +135,57 @@ TEST_F(RendererTest, RenderPhaseDrawsOverlayOnceInOrderAndClearsIt) {
     EXPECT_EQ(seen[2].overlay, 0u);
     EXPECT_TRUE(Draw2D::Pending().empty());
     EXPECT_EQ(seen[0].meshes, 0u) << "no camera, no scene";
+}
+
+// A camera that is not main draws a view of its own layers into its rectangle, after the main picture and with
+// its light; the main camera leaves out the layers its mask does not hold.
+TEST_F(RendererTest, CamerasThatAreNotMainAddViewsOfTheirOwnLayersInTheirRectangles) {
+    Screen::SetSize(800, 600);
+    SceneObject& mainObject = SceneObject::Create("Main");
+    auto& main = mainObject.AddComponent<Camera>();
+    main.cullingMask = LayerMask(~LayerMask::FromLayer(31).value);
+    mainObject.GetTransform().SetPosition(Vector3(0, 0, -10));
+    SceneObject& cornerObject = SceneObject::Create("Corner");
+    auto& corner = cornerObject.AddComponent<Camera>();
+    corner.isMain = false;
+    corner.cullingMask = LayerMask::FromLayer(31);
+    corner.rect = Rect(0.75f, 0.5f, 0.25f, 0.5f);
+    corner.backgroundColor = Color(0, 0, 0, 0.5f);
+    cornerObject.GetTransform().SetPosition(Vector3(0, -50, -5));
+
+    auto mesh = Mesh::CreateCube(1);
+    Material material(ShaderKind::Lit);
+    auto place = [&](const char* name, int layer) -> SceneObject& {
+        SceneObject& object = SceneObject::Create(name);
+        object.SetLayer(layer);
+        object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(mesh.get()));
+        object.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(&material));
+        return object;
+    };
+    place("Level", 0);
+    SceneObject& gem = place("Gem", 31);
+    gem.GetTransform().SetPosition(Vector3(0, -50, 0));
+
+    RenderFrame frame = Renderer::CollectFrame();
+    EXPECT_EQ(frame.viewport, Rect(0, 0, 800, 600));
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    EXPECT_EQ(frame.meshes[0].model.GetPosition(), Vector3(0, 0, 0)) << "the main picture leaves the gem out";
+    ASSERT_EQ(frame.views.size(), 1u);
+    const RenderFrame& view = frame.views[0];
+    EXPECT_TRUE(view.hasCamera);
+    EXPECT_FALSE(view.hasSkybox);
+    EXPECT_EQ(view.viewport, Rect(600, 300, 200, 300));
+    EXPECT_EQ(view.clearColor, Color(0, 0, 0, 0.5f));
+    EXPECT_EQ(view.cameraPosition, Vector3(0, -50, -5));
+    EXPECT_EQ(view.lightDirection, frame.lightDirection);
+    EXPECT_EQ(view.projection.m[0], corner.ProjectionMatrix(200.0f / 300.0f).m[0]) << "the rectangle's aspect";
+    ASSERT_EQ(view.meshes.size(), 1u);
+    EXPECT_EQ(view.meshes[0].model.GetPosition(), Vector3(0, -50, 0));
+    EXPECT_TRUE(view.views.empty());
+
+    corner.SetEnabled(false);
+    EXPECT_TRUE(Renderer::CollectFrame().views.empty()) << "a disabled camera draws nothing";
+    Screen::SetSize(1280, 720);
 }
 
 TEST_F(RendererTest, HeadlessByDefault) {

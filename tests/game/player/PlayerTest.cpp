@@ -52,6 +52,12 @@ TEST_F(PlayerTest, InitPlacesThePlayerSharesTheLevelMaterialAndHandsTheLevelToEv
     EXPECT_LT(Quaternion::Angle(rig.Root().Rotation(), turned), 1e-3f);
     EXPECT_EQ(rig.player->progressHandler.Get(), level.progressHandler.Get());
     EXPECT_FALSE(rig.animations->IsRunning()) << "the running animation was given the level";
+    // The detector starts the level at the start point, not on the surface the last level left it on.
+    const Vector3 up = turned * Vector3::Up();
+    EXPECT_EQ(rig.detector->Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(rig.detector->TargetPosition(), Vector3(1, 2, 3));
+    EXPECT_LT(Vector3::Distance(rig.detector->Normal(), up), 1e-5f);
+    EXPECT_LT(Vector3::Distance(rig.detector->TargetNormal(), up), 1e-5f);
     MeshRenderer* surface = level.deformableMesh->GetComponent<MeshRenderer>();
     ASSERT_TRUE(surface->HasOwnMaterial());
     EXPECT_EQ(hair.material.Get(), &surface->GetMaterial()) << "one material object for particles and mesh";

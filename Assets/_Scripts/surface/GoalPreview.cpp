@@ -1,0 +1,275 @@
+#include "surface/GoalPreview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "core/Screen.h"
+#include "core/Time.h"
+#include "core/Transform.h"
+#include "managers/GameManager.h"
+#include "managers/Level.h"
+#include "managers/LevelManager.h"
+#include "math/MathF.h"
+#include "render/MeshRenderer.h"
+#include "render/Renderer.h"
+#include "surface/PaintProgressHandler.h"
+#include "surface/TargetTree.h"
+
+namespace Kestrum {
+
+namespace {
+
+// The level the game manager has just set up: the catalogue's latest copy, or the level placed in the scene while
+// the catalogue has loaded none (the game manager plays a valid placed level instead of the saved one).
+::Level* CurrentLevel() {
+    if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance())
+        if (eng::SceneObject* copy = catalogue->CurrentLevel()) return copy->GetComponent<::Level>();
+    if (Managers::GameManager* manager = Managers::GameManager::Instance())
+        if (::Level* placed = manager->level.Get(); placed && placed->Validate()) return placed;
+    return nullptr;
+}
+
+// The mesh as the level file gives it, before anything deformed it.
+const eng::Mesh* OriginalMesh(const eng::MeshFilter& filter) {
+    if (const eng::Mesh* shared = filter.sharedMesh.Get()) return shared;
+    return filter.GetMeshIfAny();
+}
+
+bool Finite(const eng::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
+std::vector<eng::Vector3> GoalPreview::FinishedVertices(std::span<const eng::Vector3> vertices,
+                                                        const eng::Transform& meshTransform,
+                                                        std::span<const eng::Vector3> worldTargets) {
+    std::vector<eng::Vector3> finished(vertices.begin(), vertices.end());
+    if (worldTargets.empty()) return finished;
+    // The deformers compare in the mesh's own space, with the targets carried into it, and take the first of
+    // equally near targets; the tree gives exactly that.
+    std::vector<eng::Vector3> local(worldTargets.size());
+    for (size_t i = 0; i < worldTargets.size(); ++i)
+        local[i] = meshTransform.InverseTransformPoint(worldTargets[i]);
+    SurfaceDeformation::TargetTree tree;
+    tree.Build(local);
+    for (eng::Vector3& v : finished)
+        if (const int nearest = tree.Nearest(v); nearest >= 0) v = local[static_cast<size_t>(nearest)];
+    return finished;
+}
+
+std::unique_ptr<eng::Texture2D> GoalPreview::PaintedPicture(const eng::Texture2D& comparison, const eng::Texture* base,
+                                                            eng::Color paint) {
+    const int width = std::max(comparison.Width(), base ? base->Width() : 1);
+    const int height = std::max(comparison.Height(), base ? base->Height() : 1);
+    auto picture = std::make_unique<eng::Texture2D>(width, height);
+    std::vector<eng::Color> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const std::vector<eng::Color> marks = comparison.GetPixels();
+    const int cw = comparison.Width(), ch = comparison.Height();
+    paint.a = 1.0f;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Each texel takes the comparison texel and the base colour under its own middle.
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+            const int cx = std::min(cw - 1, static_cast<int>(u * static_cast<float>(cw)));
+            const int cy = std::min(ch - 1, static_cast<int>(v * static_cast<float>(ch)));
+            const bool marked =
+                marks[static_cast<size_t>(cy) * static_cast<size_t>(cw) + static_cast<size_t>(cx)].a >= 0.7f;
+            eng::Color c = marked ? paint : (base ? base->Sample(eng::Vector2(u, v)) : eng::Color::White());
+            c.a = 1.0f;
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = c;
+        }
+    picture->SetPixels(pixels);
+    picture->Apply();
+    return picture;
+}
+
+void GoalPreview::OnStart() {
+    // Nothing to show until a level has been set up (the start-up one may have been before this first frame).
+    if (!_mesh) Hide();
+}
+
+void GoalPreview::OnLevelInitialized() {
+    ::Level* level = CurrentLevel();
+    if (!level || !Build(*level)) {
+        Hide();
+        return;
+    }
+    Show(false);
+}
+
+void GoalPreview::OnLevelStarted() {
+    if (_mesh) Show(true);
+}
+
+bool GoalPreview::Build(::Level& level) {
+    SurfaceDeformation::DeformableMesh* deformable = level.deformableMesh.Get();
+    eng::MeshFilter* source = deformable ? deformable->GetComponent<eng::MeshFilter>() : nullptr;
+    const eng::Mesh* original = source ? OriginalMesh(*source) : nullptr;
+    eng::MeshFilter* target = model.Get();
+    if (!original || original->TriangleCount() == 0 || !target) {
+        eng::Log::Warning(eng::Format("{0}: the level '{1}' has no model to preview", GetSceneObject().Path(),
+                                      level.GetSceneObject().Path()));
+        _mesh.reset();
+        return false;
+    }
+    const eng::Transform& meshTransform = deformable->GetTransform();
+    const eng::MeshRenderer* levelRenderer = deformable->GetComponent<eng::MeshRenderer>();
+    const eng::Material* levelMaterial = levelRenderer ? levelRenderer->GetMaterialIfAny() : nullptr;
+
+    auto mesh = original->Clone();
+    auto material = std::make_unique<eng::Material>(eng::ShaderKind::Lit);
+    std::unique_ptr<eng::Texture2D> picture;
+    if (levelMaterial) {
+        material->color = levelMaterial->color;
+        static const int glossiness = eng::Material::PropertyToId("_Glossiness");
+        if (levelMaterial->HasFloat(glossiness)) material->SetFloat(glossiness, levelMaterial->GetFloat(glossiness));
+    }
+    const eng::Texture* baseTexture = levelMaterial ? levelMaterial->MainTexture() : nullptr;
+
+    const auto* paint = dynamic_cast<const PaintProgressHandler*>(level.progressHandler.Get());
+    if (const eng::Texture2D* comparison = paint ? paint->comparisonTexture.Get() : nullptr) {
+        // A paint level: the shape stays, the marked region shows in the colour the level paints with.
+        static const int paintColorId = eng::Material::PropertyToId("_PaintColor");
+        const eng::Color colour =
+            levelMaterial && levelMaterial->HasColor(paintColorId) ? levelMaterial->GetColor(paintColorId) : paintColor;
+        picture = PaintedPicture(*comparison, baseTexture, colour);
+        material->SetMainTexture(eng::Ref<eng::Texture>(*picture));
+    } else {
+        std::vector<eng::Vector3> targets;
+        targets.reserve(level.referencePoints.size());
+        for (const auto& point : level.referencePoints)
+            if (const eng::Transform* t = point.Get()) targets.push_back(t->Position());
+        mesh->SetVertices(FinishedVertices(original->Vertices(), meshTransform, targets));
+        mesh->RecalculateNormals();
+        if (baseTexture) material->SetMainTexture(eng::Ref<eng::Texture>(*const_cast<eng::Texture*>(baseTexture)));
+    }
+
+    // Framed around what is drawn: the middle of the finished vertices, at the level mesh's own scale.
+    const eng::Vector3 scale = meshTransform.LossyScale();
+    eng::Vector3 lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
+    for (const eng::Vector3& v : mesh->Vertices())
+        if (Finite(v)) {
+            const eng::Vector3 s = eng::Vector3::Scale(v, scale);
+            lo = eng::Vector3::Min(lo, s);
+            hi = eng::Vector3::Max(hi, s);
+        }
+    _center = Finite(lo) && Finite(hi) ? (lo + hi) * 0.5f : eng::Vector3::Zero();
+    float radius = 0.0f;
+    for (const eng::Vector3& v : mesh->Vertices())
+        if (Finite(v)) radius = std::max(radius, (eng::Vector3::Scale(v, scale) - _center).Magnitude());
+    _radius = radius > 1e-4f ? radius : 1.0f;
+    // The camera looks along +z; the start point (where a paint region lies, and where deforming begins) is
+    // turned toward it.
+    _startAngle = 0.0f;
+    if (const eng::Transform* start = level.playerStartPoint.Get()) {
+        const eng::Vector3 d =
+            eng::Vector3::Scale(meshTransform.InverseTransformPoint(start->Position()), scale) - _center;
+        if (d.x * d.x + d.z * d.z > 1e-8f) _startAngle = std::atan2(d.x, -d.z) * eng::math::Rad2Deg;
+    }
+    _angle = _startAngle;
+    _turned = 0.0f;
+
+    target->GetTransform().SetLocalScale(scale);
+    target->SetSharedMesh(eng::Ref<eng::Mesh>(*mesh));
+    if (auto* renderer = target->GetComponent<eng::MeshRenderer>())
+        renderer->SetSharedMaterial(eng::Ref<eng::Material>(*material));
+    // The old miniature's assets go only now that nothing points at them.
+    _mesh = std::move(mesh);
+    _material = std::move(material);
+    _painted = picture != nullptr;
+    _picture = std::move(picture);
+    return true;
+}
+
+void GoalPreview::Show(bool inCorner) {
+    _inCorner = inCorner;
+    _shown = true;
+    if (eng::Camera* camera = previewCamera.Get()) {
+        camera->rect = PlacedRect();
+        camera->backgroundColor = inCorner ? playBackground : introBackground;
+        camera->SetEnabled(true);
+    }
+    if (eng::Text* label = introLabel.Get()) {
+        label->text = _painted ? paintCaption : shapeCaption;
+        label->GetSceneObject().SetActive(!inCorner);
+    }
+    Frame();
+}
+
+void GoalPreview::Hide() {
+    _shown = false;
+    if (eng::Camera* camera = previewCamera.Get()) camera->SetEnabled(false);
+    if (eng::Text* label = introLabel.Get()) label->GetSceneObject().SetActive(false);
+}
+
+eng::Rect GoalPreview::PlacedRect() const {
+    if (!_inCorner) return introRect;
+    const eng::RectTransform* widget = keepClearOf.Get();
+    if (!widget) return playRect;
+    // The HUD keeps its size in points while the rectangle is a share of the screen, so on a shorter screen the
+    // two could meet: the rectangle then starts a small gap below the widget.
+    const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
+    const eng::Rect clear = widget->ScreenRect();
+    const eng::Rect pixels(playRect.x * w, playRect.y * h, playRect.width * w, playRect.height * h);
+    if (!pixels.Overlaps(clear) || !(h > 0.0f)) return playRect;
+    const float gap = 8.0f * eng::Screen::PixelRatio();
+    const float top = clear.y - gap;
+    return eng::Rect(playRect.x, (top - pixels.height) / h, playRect.width, playRect.height);
+}
+
+void GoalPreview::OnUpdate() {
+    if (!_shown || !_mesh) return;
+    // The screen may have changed size since the rectangle was placed.
+    if (eng::Camera* camera = previewCamera.Get()) camera->rect = PlacedRect();
+    // Without a window nothing is drawn, so the miniature need not turn.
+    if (eng::Renderer::IsHeadless()) return;
+    _turned = std::fmod(_turned + turnSpeed * eng::Time::UnscaledDeltaTime(), 360.0f);
+    // A painted picture lies on one side: the miniature sways about it so it stays in view. A new shape is worth
+    // seeing from every side.
+    _angle = _painted ? _startAngle + paintSway * std::sin(_turned * eng::math::Deg2Rad) : _startAngle + _turned;
+    Frame();
+}
+
+void GoalPreview::Frame() {
+    eng::MeshFilter* target = model.Get();
+    if (!target) return;
+    // Turned about the upright axis through its middle, which stays at this object's origin.
+    const eng::Quaternion turn = eng::Quaternion::Euler(0.0f, _angle, 0.0f);
+    target->GetTransform().SetLocalPositionAndRotation(-(turn * _center), turn);
+
+    eng::Camera* camera = previewCamera.Get();
+    if (!camera) return;
+    // Far enough back that the sphere holding the miniature fits the narrower of the two view angles.
+    const float halfHeight = std::max(1.0f, camera->fieldOfView) * 0.5f * eng::math::Deg2Rad;
+    const float halfWidth = std::atan(std::tan(halfHeight) * camera->Aspect());
+    const float half = std::clamp(std::min(halfHeight, halfWidth), 0.05f, 1.5f);
+    const float distance = _radius * 1.08f / std::sin(half);
+    const float pitch = viewPitch * eng::math::Deg2Rad;
+    const eng::Vector3 back(0.0f, std::sin(pitch), -std::cos(pitch));
+    camera->GetTransform().SetLocalPositionAndRotation(back * distance, eng::Quaternion::LookRotation(-back));
+    camera->nearClip = std::max(1e-3f, distance - _radius * 1.5f);
+    camera->farClip = distance + _radius * 1.5f;
+}
+
+void GoalPreview::Reflect(eng::TypeBuilder<GoalPreview>& type) {
+    type.Field("previewCamera", &GoalPreview::previewCamera)
+        .Field("model", &GoalPreview::model)
+        .Field("introRect", &GoalPreview::introRect)
+        .Field("introLabel", &GoalPreview::introLabel)
+        .Field("shapeCaption", &GoalPreview::shapeCaption)
+        .Field("paintCaption", &GoalPreview::paintCaption)
+        .Field("playRect", &GoalPreview::playRect)
+        .Field("keepClearOf", &GoalPreview::keepClearOf)
+        .Field("introBackground", &GoalPreview::introBackground)
+        .Field("playBackground", &GoalPreview::playBackground)
+        .Field("turnSpeed", &GoalPreview::turnSpeed)
+        .Field("paintSway", &GoalPreview::paintSway)
+        .Field("viewPitch", &GoalPreview::viewPitch)
+        .Field("paintColor", &GoalPreview::paintColor);
+}
+
+} // namespace Kestrum
