@@ -20,6 +20,7 @@
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "core/Screen.h"
+#include "core/StartupSceneLoader.h"
 #include "core/Time.h"
 #include "data/AssetStore.h"
 #include "data/SceneLoader.h"
@@ -41,6 +42,8 @@ namespace {
 constexpr float HeadlessFrameTime = 1.0f / 60.0f;
 // An autoplay run of a scene that is not the game (the render demo) shows it for this long and stops.
 constexpr int AutoplayStandInFrames = 600;
+// The start-up scene hands over at its first frame; one that has not within this many frames never will.
+constexpr int StartupFrameLimit = 600;
 // A level the bot has not finished in this much game time is not going to be finished by it.
 constexpr float BotGiveUpSeconds = 240.0f;
 
@@ -134,6 +137,15 @@ bool Launcher::LoadFirstScene() {
     if (!loaded) {
         std::fprintf(stderr, "vanto: could not load the scene %s (the error above says why)\n", _sceneName.c_str());
         return false;
+    }
+    // The build list starts with the start-up scene, which loads the game at its first frame: the run proper
+    // (the bot, the progress report, the frame count) begins in the scene it hands over to.
+    if (_options.scene.empty()) {
+        for (int frame = 0; frame < StartupFrameLimit &&
+                            eng::SceneManager::FindFirstObjectOfType<Kestrum::_Core::StartupSceneLoader>(true);
+             ++frame)
+            eng::FrameLoop::RunFrame(HeadlessFrameTime);
+        _sceneName = eng::SceneLoader::DisplayName(eng::SceneManager::ActiveScene().Path());
     }
     _gameScene = Managers::GameManager::Instance() != nullptr;
     if (_options.autoplay && !_gameScene)
@@ -239,6 +251,10 @@ int Launcher::RunOnce() {
                 std::fprintf(stderr, "vanto: no window: %s; running headless\n", _windowError.c_str());
         } else {
             _windowError = "there is no display: $DISPLAY and $WAYLAND_DISPLAY are not set";
+            // Asked for a window by name, the run says why it has none rather than quietly going headless.
+            if (_options.windowGiven && _options.screenshot.empty())
+                std::fprintf(stderr, "vanto: --window %dx%d: %s; running headless\n", _options.windowWidth,
+                             _options.windowHeight, _windowError.c_str());
         }
     }
     if (!_options.screenshot.empty()) {
@@ -304,6 +320,10 @@ bool Launcher::StartWindowed(eng::Window& window) {
     _run->started = _run->rateSince = RealSeconds();
     _run->levelLimit = LevelLimit();
     _run->botPlays = _options.autoplay && _gameScene;
+#ifndef __EMSCRIPTEN__
+    // The browser's files are a packed copy that nobody saves into.
+    if (!_options.noReload) _reload = std::make_unique<LiveReload>(_assets);
+#endif
     return true;
 }
 
@@ -320,6 +340,7 @@ bool Launcher::WindowedFrame() {
     if (_options.autoplay) run.bot.BeforeFrame(std::min(dt, 0.1f));
     eng::FrameLoop::RunFrame(dt);
     ToggleDebugOverlayOnKey();
+    if (_reload) _reload->AfterFrame(dt);
     ++run.frames;
     if (_gameScene) run.report.AfterFrame(eng::Time::TimeSinceStart());
     ++run.rateFrames;
@@ -351,6 +372,7 @@ int Launcher::FinishWindowed() {
     }
     PrintSummary(run.frames, eng::Time::TimeSinceStart(), RealSeconds() - run.started);
     const int code = run.screenshotFailed ? 1 : 0;
+    _reload.reset();
     // The GL objects must go while the window's context is still there.
     eng::Renderer::SetBackend(nullptr);
     _run.reset();
@@ -403,6 +425,8 @@ int Launcher::RunHeadless() {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
+    // Headless runs are scripted, so files saved meanwhile are left alone unless a test asks for the reload.
+    if (_options.forceReload) _reload = std::make_unique<LiveReload>(_assets);
     eng::FramePacer pacer;
     const double started = RealSeconds();
     const int framesPerSecond = static_cast<int>(1.0f / HeadlessFrameTime + 0.5f);
@@ -415,6 +439,7 @@ int Launcher::RunHeadless() {
     while (!interrupted && !eng::Application::QuitRequested() && (limit == 0 || frames < limit)) {
         if (_options.autoplay) bot.BeforeFrame(HeadlessFrameTime);
         eng::FrameLoop::RunFrame(HeadlessFrameTime);
+        if (_reload) _reload->AfterFrame(HeadlessFrameTime);
         ++frames;
         if (_gameScene && !soaking) report.AfterFrame(eng::Time::TimeSinceStart());
         if (soaking) {
@@ -469,6 +494,7 @@ int Launcher::RunHeadless() {
         }
     }
     PrintSummary(frames, eng::Time::TimeSinceStart(), RealSeconds() - started);
+    _reload.reset();
     return exitCode;
 }
 
