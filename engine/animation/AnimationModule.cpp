@@ -41,8 +41,9 @@ void InstallAnimationModule() {
                                                  "of their name, the current state, sprite frames.");
     AssetStore::RegisterLoader<AnimatorController>(LoadController);
     AssetStore::RegisterLoader<AnimationCurveAsset>(LoadCurves);
-    TypeRegistry::DescribeAsset("AnimatorController", "*.controller.json",
-                                "Parameters (found by the hash of their name) and states, which may show sprite frames.");
+    TypeRegistry::DescribeAsset(
+        "AnimatorController", "*.controller.json",
+        "Parameters (found by the hash of their name) and states, which may show sprite frames.");
     TypeRegistry::DescribeAsset("AnimationCurveAsset", "*.curve.json", "Named animation curves.");
     // Nothing of this module outlives a reset: controllers and curve files belong to the asset store, and each
     // animator's state lives on its component.

@@ -134,7 +134,9 @@ public:
             else
                 target = source;
         };
-        field.write = [member](const Component& c) { return FieldDescription<V>::Write(static_cast<const T&>(c).*member); };
+        field.write = [member](const Component& c) {
+            return FieldDescription<V>::Write(static_cast<const T&>(c).*member);
+        };
         field.range = FieldDescription<V>::Range();
         field.names = FieldDescription<V>::Names();
         Replace(std::move(field));
