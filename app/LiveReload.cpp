@@ -1,6 +1,9 @@
 #include "LiveReload.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "animation/AnimationCurveAsset.h"
@@ -101,7 +104,25 @@ bool LiveReload::Poll() {
 }
 
 std::string LiveReload::CheckFiles(const std::vector<std::string>& changed) const {
-    for (const std::string& path : changed) {
+    // What names a changed file is read again too, and what names that, and so on: a level prefab builds only
+    // when its copy is made, so a broken material it names would otherwise show only after the reload.
+    std::vector<std::string> toCheck = changed;
+    std::map<std::string, std::string> texts;
+    for (const auto& [path, stamp] : _stamps)
+        if (EndsWith(path, ".json")) {
+            std::ifstream in(_assets / path, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            texts[path] = text.str();
+        }
+    for (size_t next = 0; next < toCheck.size(); ++next) {
+        const std::string quoted = "\"" + toCheck[next] + "\"";
+        for (const auto& [path, text] : texts)
+            if (text.find(quoted) != std::string::npos &&
+                std::find(toCheck.begin(), toCheck.end(), path) == toCheck.end())
+                toCheck.push_back(path);
+    }
+    for (const std::string& path : toCheck) {
         std::error_code ec;
         const std::filesystem::path full = _assets / path;
         // A file that went is a problem only for what still names it, which the scene's own load reports.
@@ -119,7 +140,8 @@ std::string LiveReload::CheckFiles(const std::vector<std::string>& changed) cons
                 eng::AssetStore::Load<eng::Mesh>(path);
             else if (EndsWith(path, ".sprite.json"))
                 eng::AssetStore::Load<eng::Sprite>(path);
-            else if (path.starts_with("Materials/") || path.find("/Materials/") != std::string::npos)
+            else if (EndsWith(path, ".material.json") || path.starts_with("Materials/") ||
+                     path.find("/Materials/") != std::string::npos)
                 eng::AssetStore::Load<eng::Material>(path);
             else if (const eng::Json document = eng::DataFile::Load(full, path);
                      document.is_object() && document.contains("objects"))

@@ -150,4 +150,42 @@ TEST_F(LiveReloadTest, ASavedLevelRestartsWithItsNewDataAndABrokenSaveKeepsTheLe
     EXPECT_FALSE(ShowsTheError());
 }
 
+// Whatever kind of file a save breaks, the running level stays and the error names that file.
+TEST_F(LiveReloadTest, ABrokenSaveOfAnyKindOfFileKeepsTheRunningLevel) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Levels/Meadow/Star.material.json", "{ \"shader\": \"surface\", \"color\": [1, 1] }", "color"},
+        {"Levels/Meadow/Star_guide.png", "not a picture", "Star_guide.png"},
+        {"Scenes/Game.json", "{ \"objects\": [ { \"name\": 3 } ] }", "objects[0].name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+        app::LiveReload reload(root);
+        Frames(reload, 5);
+        ASSERT_NE(CurrentLevel(), nullptr);
+        const Ref<SceneObject> running(*CurrentLevel());
+        const std::filesystem::path file = root / c.file;
+        std::stringstream before;
+        before << std::ifstream(file, std::ios::binary).rdbuf();
+        const auto stamp = std::filesystem::last_write_time(file);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        std::filesystem::last_write_time(file, stamp + std::chrono::seconds(1));
+        Frames(reload, 30);
+        EXPECT_TRUE(running);
+        EXPECT_EQ(reload.Reloads(), 0);
+        EXPECT_NE(reload.Error().find(c.file), std::string::npos) << reload.Error();
+        EXPECT_NE(reload.Error().find(c.error), std::string::npos) << reload.Error();
+        std::ofstream(file, std::ios::trunc | std::ios::binary) << before.str();
+        std::filesystem::last_write_time(file, stamp + std::chrono::seconds(2));
+        Frames(reload, 30);
+        EXPECT_EQ(reload.Reloads(), 1);
+        EXPECT_TRUE(reload.Error().empty()) << reload.Error();
+    }
+}
+
 } // namespace
