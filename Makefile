@@ -13,7 +13,8 @@ WEB_PORT ?= 8080
 WEB_TEST_ARGS ?=
 SERVE_ARGS ?=
 
-.PHONY: all deps configure build test play bench sanitize fuzz web test-web test-web-units serve-web format clean
+.PHONY: all deps configure build test play bench sanitize fuzz web test-web test-web-units serve-web format clean \
+	components-doc
 
 all: build
 
@@ -33,6 +34,10 @@ test: build
 
 play: build
 	scripts/play $(BUILD)/bin/vanto $(PLAY_ARGS)
+
+# docs/components.md, the catalogue of the types a scene file may name, from the executable's --list-types.
+components-doc: build
+	scripts/gen-components-doc $(BUILD)/bin/vanto
 
 bench: build
 	@rm -f $(BUILD)/bench/figures.tsv

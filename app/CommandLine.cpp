@@ -55,6 +55,9 @@ std::string Usage() {
            "                      run from the repository root) and stop\n"
            "  --screenshot FILE   write the last frame of a windowed run to FILE (PNG; its folder must exist)\n"
            "  --debug-draw        start with the debug lines on (F3 toggles them in a window)\n"
+           "  --list-types [--json | --markdown]  print every type a scene file may name, with its fields, and stop\n"
+           "  --no-reload         do not reload asset files saved while a window runs\n"
+           "  --reload            reload saved asset files in a headless run too (tests)\n"
            "  --help              show this text\n";
 }
 
@@ -66,6 +69,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return result;
     };
 
+    bool json = false, markdown = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string flag = arguments[i];
         std::string inlineValue;
@@ -117,6 +121,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (std::string problem = ParseWindowSize(value, options.windowWidth, options.windowHeight);
                 !problem.empty())
                 return fail(problem);
+            options.windowGiven = true;
+        } else if (flag == "--list-types" || flag == "--json" || flag == "--markdown" || flag == "--no-reload" ||
+                   flag == "--reload") {
+            if (!noValue()) return fail(flag + " takes no value");
+            if (flag == "--list-types") options.listTypes = TypeListFormat::Text;
+            json |= flag == "--json";
+            markdown |= flag == "--markdown";
+            options.noReload |= flag == "--no-reload";
+            options.forceReload |= flag == "--reload";
         } else if (flag == "--reset-progress") {
             if (!noValue()) return fail(flag + " takes no value");
             options.resetProgress = true;
@@ -145,6 +158,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             return fail("unknown option '" + arguments[i] + "'");
         }
     }
+    if ((json || markdown) && options.listTypes == TypeListFormat::None)
+        return fail(std::string(json ? "--json" : "--markdown") + " goes with --list-types");
+    if (json && markdown) return fail("--list-types prints --json or --markdown, not both");
+    if (json) options.listTypes = TypeListFormat::Json;
+    if (markdown) options.listTypes = TypeListFormat::Markdown;
+    if (options.noReload && options.forceReload) return fail("--reload and --no-reload contradict each other");
     return result;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ListTypes.h"
+
 namespace app {
 
 /// What the command line asks the game executable to do.
@@ -23,6 +25,8 @@ struct LaunchOptions {
     /// Window size in screen points; upright like a phone unless asked otherwise.
     int windowWidth = 390;
     int windowHeight = 844;
+    /// Whether --window was given (a run without a display then says it goes headless).
+    bool windowGiven = false;
     /// Stop once this many levels have been finished and swapped (0: no such limit).
     int levels = 0;
     /// Forget the saved level before starting.
@@ -41,6 +45,11 @@ struct LaunchOptions {
     /// running the game.
     std::string enumFile;
     std::string enumItem;
+    /// Print the type catalogue in this form instead of running the game (None: run the game).
+    TypeListFormat listTypes = TypeListFormat::None;
+    /// Live reload of changed asset files: on in a window unless turned off, off headless unless forced on.
+    bool noReload = false;
+    bool forceReload = false;
 };
 
 /// The outcome of reading the command line: options, or a message saying what is wrong.

@@ -10,7 +10,9 @@ namespace app {
 using namespace eng;
 
 void DemoControls::Register() {
-    TypeRegistry::Register<DemoControls>("Demo::DemoControls");
+    TypeRegistry::Register<DemoControls>(
+        "Demo::DemoControls",
+        "Demo component: each click of its button fills the bar a tenth more and the label shows the share.");
 }
 
 void DemoControls::Reflect(TypeBuilder<DemoControls>& type) {

@@ -21,6 +21,7 @@
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "core/Screen.h"
+#include "core/StartupSceneLoader.h"
 #include "core/Time.h"
 #include "data/AssetStore.h"
 #include "data/SceneLoader.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr float HeadlessFrameTime = 1.0f / 60.0f;
 // An autoplay run of a scene that is not the game (the render demo) shows it for this long and stops.
 constexpr int AutoplayStandInFrames = 600;
+// The start-up scene hands over at its first frame; one that has not within this many frames never will.
+constexpr int StartupFrameLimit = 600;
 // A level the bot has not finished in this much game time is not going to be finished by it.
 constexpr float BotGiveUpSeconds = 240.0f;
 
@@ -136,6 +139,15 @@ bool Launcher::LoadFirstScene() {
     if (!loaded) {
         std::fprintf(stderr, "vanto: could not load the scene %s (the error above says why)\n", _sceneName.c_str());
         return false;
+    }
+    // The build list starts with the start-up scene, which loads the game at its first frame: the run proper
+    // (the bot, the progress report, the frame count) begins in the scene it hands over to.
+    if (_options.scene.empty()) {
+        for (int frame = 0; frame < StartupFrameLimit &&
+                            eng::SceneManager::FindFirstObjectOfType<Kestrum::_Core::StartupSceneLoader>(true);
+             ++frame)
+            eng::FrameLoop::RunFrame(HeadlessFrameTime);
+        _sceneName = eng::SceneLoader::DisplayName(eng::SceneManager::ActiveScene().Path());
     }
     _gameScene = Managers::GameManager::Instance() != nullptr;
     if (_options.autoplay && !_gameScene)
@@ -241,6 +253,10 @@ int Launcher::RunOnce() {
                 std::fprintf(stderr, "vanto: no window: %s; running headless\n", _windowError.c_str());
         } else {
             _windowError = "there is no display: $DISPLAY and $WAYLAND_DISPLAY are not set";
+            // Asked for a window by name, the run says why it has none rather than quietly going headless.
+            if (_options.windowGiven && _options.screenshot.empty())
+                std::fprintf(stderr, "vanto: --window %dx%d: %s; running headless\n", _options.windowWidth,
+                             _options.windowHeight, _windowError.c_str());
         }
     }
     if (!_options.screenshot.empty()) {
@@ -309,6 +325,8 @@ bool Launcher::StartWindowed(eng::Window& window) {
 #ifndef __EMSCRIPTEN__
     // A browser starts the sound at the first tap instead, as browsers require.
     eng::Audio::Start();
+    // The browser's files are a packed copy that nobody saves into.
+    if (!_options.noReload) _reload = std::make_unique<LiveReload>(_assets);
 #endif
     return true;
 }
@@ -326,6 +344,7 @@ bool Launcher::WindowedFrame() {
     if (_options.autoplay) run.bot.BeforeFrame(std::min(dt, 0.1f));
     eng::FrameLoop::RunFrame(dt);
     ToggleDebugOverlayOnKey();
+    if (_reload) _reload->AfterFrame(dt);
     ++run.frames;
     if (_gameScene) run.report.AfterFrame(eng::Time::TimeSinceStart());
     ++run.rateFrames;
@@ -358,6 +377,7 @@ int Launcher::FinishWindowed() {
     PrintSummary(run.frames, eng::Time::TimeSinceStart(), RealSeconds() - run.started);
     const int code = run.screenshotFailed ? 1 : 0;
     eng::Audio::Shutdown();
+    _reload.reset();
     // The GL objects must go while the window's context is still there.
     eng::Renderer::SetBackend(nullptr);
     _run.reset();
@@ -412,6 +432,8 @@ int Launcher::RunHeadless() {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
+    // Headless runs are scripted, so files saved meanwhile are left alone unless a test asks for the reload.
+    if (_options.forceReload) _reload = std::make_unique<LiveReload>(_assets);
     eng::FramePacer pacer;
     const double started = RealSeconds();
     const int framesPerSecond = static_cast<int>(1.0f / HeadlessFrameTime + 0.5f);
@@ -424,6 +446,7 @@ int Launcher::RunHeadless() {
     while (!interrupted && !eng::Application::QuitRequested() && (limit == 0 || frames < limit)) {
         if (_options.autoplay) bot.BeforeFrame(HeadlessFrameTime);
         eng::FrameLoop::RunFrame(HeadlessFrameTime);
+        if (_reload) _reload->AfterFrame(HeadlessFrameTime);
         ++frames;
         if (_gameScene && !soaking) report.AfterFrame(eng::Time::TimeSinceStart());
         if (soaking) {
@@ -478,6 +501,7 @@ int Launcher::RunHeadless() {
         }
     }
     PrintSummary(frames, eng::Time::TimeSinceStart(), RealSeconds() - started);
+    _reload.reset();
     return exitCode;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "LiveReload.h"
 #include "SoakWatch.h"
 
 namespace eng {
@@ -79,6 +80,7 @@ private:
     bool _gameScene = false;
     std::unique_ptr<eng::Window> _ownWindow;
     std::unique_ptr<WindowedRun> _run;
+    std::unique_ptr<LiveReload> _reload;
 };
 
 } // namespace app

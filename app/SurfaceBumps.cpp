@@ -33,7 +33,9 @@ std::vector<Vector3> SpreadDirections(int count) {
 } // namespace
 
 void SurfaceBumps::Register() {
-    TypeRegistry::Register<SurfaceBumps>("Demo::SurfaceBumps");
+    TypeRegistry::Register<SurfaceBumps>(
+        "Demo::SurfaceBumps",
+        "Demo component: a float displacement map on its renderer's material pushes round bumps out of the mesh.");
 }
 
 void SurfaceBumps::Reflect(TypeBuilder<SurfaceBumps>& type) {

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "EnumTool.h"
 #include "Launcher.h"
+#include "ListTypes.h"
 
 int main(int argc, char** argv) {
     // The frame loop catches what game code throws; this is the last line for start-up and shutdown, and it
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
             std::fputs(app::Usage().c_str(), stdout);
             return 0;
         }
+        if (parsed.options.listTypes != app::TypeListFormat::None) return app::ListTypes(parsed.options.listTypes);
         if (!parsed.options.enumFile.empty()) return app::RunEnumTool(parsed.options.enumFile, parsed.options.enumItem);
 #ifdef __EMSCRIPTEN__
         // The launcher outlives main: the browser calls its frames after main has returned, for as long as the

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/DataFile.h"
+#include "data/FieldDescription.h"
 
 namespace eng {
 namespace {
@@ -213,6 +214,14 @@ AnimationCurve AnimationCurve::FromJson(const Json& json) {
     if (endJson) end = At("end", [&] { return ReadPoint(*endJson); });
     return preset == "linear" ? Linear(start[0], start[1], end[0], end[1])
                               : EaseInOut(start[0], start[1], end[0], end[1]);
+}
+
+Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve) {
+    auto number = [](float v) { return std::isfinite(v) ? detail::ShortestFloat(v) : Json("step"); };
+    Json keys = Json::array();
+    for (const Keyframe& k : curve.keys)
+        keys.push_back(Json::array({number(k.time), number(k.value), number(k.inTangent), number(k.outTangent)}));
+    return Json{{"keys", keys}};
 }
 
 } // namespace eng

@@ -57,6 +57,8 @@ template <>
 struct FieldCodec<AnimationCurve> {
     static std::string TypeName() { return "AnimationCurve"; }
     static void Read(AnimationCurve& out, const Json& j, LoadContext&) { out = AnimationCurve::FromJson(j); }
+    /// The curve as {"keys": [[time, value, inTangent, outTangent], ...]} (for the type catalogue).
+    static Json Write(const AnimationCurve& curve);
 };
 
 } // namespace eng

@@ -37,9 +37,14 @@ void InstallAnimationModule() {
     if (installed) return;
     installed = true;
 
-    TypeRegistry::Register<Animator>("Animator");
+    TypeRegistry::Register<Animator>("Animator", "Plays an animator controller on its object: parameters by the hash "
+                                                 "of their name, the current state, sprite frames.");
     AssetStore::RegisterLoader<AnimatorController>(LoadController);
     AssetStore::RegisterLoader<AnimationCurveAsset>(LoadCurves);
+    TypeRegistry::DescribeAsset(
+        "AnimatorController", "*.controller.json",
+        "Parameters (found by the hash of their name) and states, which may show sprite frames.");
+    TypeRegistry::DescribeAsset("AnimationCurveAsset", "*.curve.json", "Named animation curves.");
     // Nothing of this module outlives a reset: controllers and curve files belong to the asset store, and each
     // animator's state lives on its component.
 }

@@ -14,6 +14,14 @@ using std::suspend_always;
 } // namespace eng::coro
 #else
 #include <experimental/coroutine>
+// Clang (from 14) warns at every coroutine that it finds the experimental names, which are all this library has.
+// The warning is given where a coroutine is compiled, not here, so it is turned off for the rest of the file that
+// includes this header rather than pushed and popped around it.
+#if defined(__clang__) && defined(__has_warning)
+#if __has_warning("-Wdeprecated-experimental-coroutine")
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
+#endif
 namespace eng::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;

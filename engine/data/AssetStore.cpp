@@ -14,6 +14,9 @@ struct Store {
     std::unordered_map<std::type_index, AssetStore::Loader> loaders;
     // Per path, the assets made from it, at most one of each kind.
     std::unordered_map<std::string, std::vector<std::unique_ptr<Asset>>> assets;
+    // During a reload, the assets that were loaded before it: alive, but no longer found by path.
+    std::unordered_map<std::string, std::vector<std::unique_ptr<Asset>>> setAside;
+    bool reloading = false;
 };
 Store& State() {
     static Store store;
@@ -135,9 +138,13 @@ Asset& AssetStore::Add(std::string path, std::unique_ptr<Asset> asset) {
     auto& s = State();
     std::string key = NormalisePath(path);
     auto& list = s.assets[key];
-    const std::type_index kind = typeid(*asset);
-    for (const auto& existing : list)
-        if (std::type_index(typeid(*existing)) == kind) return *existing;
+    // typeid of a named reference, not of `*asset`: clang warns that an operand with a call in it is evaluated.
+    const Asset& added = *asset;
+    const std::type_index kind = typeid(added);
+    for (const auto& existing : list) {
+        const Asset& held = *existing;
+        if (std::type_index(typeid(held)) == kind) return *existing;
+    }
     asset->SetAssetPath(key);
     Asset& ref = *asset;
     list.push_back(std::move(asset));
@@ -156,6 +163,32 @@ bool AssetStore::IsLoaded(std::string_view path) {
 
 void AssetStore::Clear() {
     State().assets.clear();
+    State().setAside.clear();
+    State().reloading = false;
+}
+
+void AssetStore::BeginReload() {
+    auto& s = State();
+    if (s.reloading) FinishReload(false);
+    s.setAside = std::move(s.assets);
+    s.assets.clear();
+    s.reloading = true;
+}
+
+void AssetStore::FinishReload(bool keep) {
+    auto& s = State();
+    if (!s.reloading) return;
+    s.reloading = false;
+    if (keep) {
+        s.setAside.clear();
+        return;
+    }
+    s.assets = std::move(s.setAside);
+    s.setAside.clear();
+}
+
+bool AssetStore::Reloading() {
+    return State().reloading;
 }
 
 void AssetStore::ReportFailure(const char* message) {

@@ -62,6 +62,15 @@ public:
     /// Drops every loaded asset (tests, engine reset); handles to them go stale.
     static void Clear();
 
+    /// Starts a live reload: every loaded asset is set aside, still alive (handles to it stay good), and loads
+    /// from now on read their files afresh, so a scene built now meets the files as they are on disk.
+    static void BeginReload();
+    /// Ends a reload. `keep`: the new assets stay and the set-aside ones are freed (their handles go stale);
+    /// otherwise the new ones are freed and the set-aside ones come back, as if nothing had been reloaded.
+    static void FinishReload(bool keep);
+    /// Whether a reload has begun and not finished.
+    static bool Reloading();
+
     /// Normalises a relative asset path ("./a//b.json" -> "a/b.json"); refuses absolute paths and ".." escapes.
     static std::string NormalisePath(std::string_view path);
 

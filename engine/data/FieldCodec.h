@@ -275,7 +275,12 @@ private:
 /// type otherwise). To an asset: {"asset": "Materials/player.json"}. null leaves the reference empty.
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static std::string TypeName() { return "reference"; }
+    static std::string TypeName() {
+        if constexpr (std::is_base_of_v<Asset, T>)
+            return "asset reference (" + ComponentTypeName(typeid(T)) + ")";
+        else
+            return "reference (" + ComponentTypeName(typeid(T)) + ")";
+    }
     static void Read(Ref<T>& out, const Json& j, LoadContext& ctx);
     static void Copy(const Ref<T>& from, Ref<T>& to, const CopyContext& ctx) {
         T* original = from.Get();

@@ -7,6 +7,7 @@
 #include "core/Hash128.h"
 #include "data/DataFile.h"
 #include "data/FieldCodec.h"
+#include "data/FieldDescription.h"
 
 namespace eng {
 
@@ -22,6 +23,8 @@ public:
         std::string name;
         std::function<void(T&, const Json&, LoadContext&)> read;
         std::function<void(const T&, T&, const CopyContext&)> copy;
+        /// The field's value in its scene-file form, or nothing when it has none (for the type catalogue).
+        std::function<std::optional<Json>(const T&)> write;
     };
 
     /// Registers a field stored in member `member`.
@@ -35,7 +38,8 @@ public:
                      FieldCodec<V>::Copy(from.*member, to.*member, ctx);
                  else
                      to.*member = from.*member;
-             }});
+             },
+             [member](const T& record) { return FieldDescription<V>::Write(record.*member); }});
         return *this;
     }
 
@@ -66,7 +70,12 @@ concept ReflectedRecord = requires(RecordBuilder<T>& builder) {
 /// Records: {"field": value, ...}; fields left out keep the record's defaults, unknown ones are refused.
 template <ReflectedRecord T>
 struct FieldCodec<T> {
-    static std::string TypeName() { return "record"; }
+    static std::string TypeName() {
+        std::string names;
+        for (const auto& f : detail::RecordFields<T>())
+            names += (names.empty() ? "" : ", ") + f.name;
+        return "record {" + names + "}";
+    }
     static void Read(T& out, const Json& j, LoadContext& ctx) {
         if (!j.is_object()) throw FieldError(std::string("expected an object, found ") + detail::JsonKind(j));
         const auto& fields = detail::RecordFields<T>();
@@ -87,6 +96,15 @@ struct FieldCodec<T> {
         for (const auto& f : detail::RecordFields<T>())
             f.copy(from, to, ctx);
     }
+    static std::optional<Json> Write(const T& record) {
+        Json fields = Json::object();
+        for (const auto& f : detail::RecordFields<T>()) {
+            auto value = f.write(record);
+            if (!value) return std::nullopt;
+            fields[f.name] = std::move(*value);
+        }
+        return fields;
+    }
 };
 
 /// 128-bit hashes are written as their 32 hexadecimal digits.
@@ -94,6 +112,7 @@ template <>
 struct FieldCodec<Hash128> {
     static std::string TypeName() { return "Hash128"; }
     static void Read(Hash128& out, const Json& j, LoadContext&);
+    static Json Write(const Hash128& hash) { return hash.ToString(); }
 };
 
 } // namespace eng

@@ -1,9 +1,11 @@
 #include "data/SceneLoader.h"
 
+#include "core/Lifecycle.h"
 #include "core/Log.h"
 #include "data/AssetStore.h"
 #include "data/DataFile.h"
 #include "data/SceneBuilder.h"
+#include "data/TypeRegistry.h"
 
 namespace eng {
 
@@ -22,6 +24,8 @@ void SceneLoader::Install() {
             file.Fail("objects", "expected a list of objects");
         return std::make_unique<Prefab>(std::move(document), name);
     });
+    TypeRegistry::DescribeAsset("Prefab", "*.json holding one root object",
+                                "A scene-object template (a level object, say) that Instantiate copies.");
 }
 
 std::string SceneLoader::DisplayName(const std::filesystem::path& file) {
@@ -48,6 +52,17 @@ std::vector<SceneObject*> SceneLoader::Build(Scene& scene, const Json& document,
 void SceneLoader::InstallSceneReader() {
     // Scene loads leave the hooks to SceneManager, which runs them once the old scene is gone.
     SceneManager::SetLoader([](Scene& scene, const std::filesystem::path& file) { return Read(scene, file, false); });
+}
+
+void SceneLoader::Check(const std::filesystem::path& file) {
+    std::filesystem::path full = file.is_absolute() ? file : AssetStore::Root() / file;
+    std::string name = DisplayName(full);
+    Json document = ParseFile(full, name);
+    Scene scratch("check of " + name);
+    SceneBuilder builder(scratch, name);
+    // Built in the building state, the objects never ran a hook; taking them down again runs none either.
+    for (SceneObject* root : builder.Build(document, nullptr))
+        DestroyImmediate(*root);
 }
 
 bool SceneLoader::LoadInto(Scene& scene, const std::filesystem::path& file) {

@@ -33,6 +33,10 @@ public:
     /// active ones at the end. Throws LoadError; on error nothing is left behind.
     static std::vector<SceneObject*> Build(Scene& scene, const Json& document, const std::string& fileName,
                                            Transform* parent = nullptr);
+    /// Reads a scene or prefab file (absolute, or relative to the assets folder) as a load would, every object,
+    /// field and reference, into a scene of its own that is thrown away, so no hook runs and nothing stays. Throws
+    /// LoadError naming the file and the place of the first problem.
+    static void Check(const std::filesystem::path& file);
     /// Parses a JSON file; a syntax error names the line and column.
     static Json ParseFile(const std::filesystem::path& file, const std::string& displayName);
     /// The name a file goes by in messages: its path under the assets folder when it is inside it.

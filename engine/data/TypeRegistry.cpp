@@ -11,6 +11,7 @@ struct Registry {
     std::deque<TypeInfo> types; // a deque keeps TypeInfo addresses stable as types are added
     std::unordered_map<std::string, TypeInfo*> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::vector<AssetKindInfo> assetKinds;
 };
 Registry& State() {
     static Registry registry;
@@ -58,6 +59,20 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     for (const auto& t : State().types)
         result.push_back(&t);
     return result;
+}
+
+void TypeRegistry::DescribeAsset(std::string name, std::string files, std::string description) {
+    auto& kinds = State().assetKinds;
+    for (auto& kind : kinds)
+        if (kind.name == name) {
+            kind = {std::move(name), std::move(files), std::move(description)};
+            return;
+        }
+    kinds.push_back({std::move(name), std::move(files), std::move(description)});
+}
+
+const std::vector<AssetKindInfo>& TypeRegistry::AssetKinds() {
+    return State().assetKinds;
 }
 
 } // namespace eng

@@ -10,6 +10,7 @@
 #include "core/Behaviour.h"
 #include "core/Component.h"
 #include "data/FieldCodec.h"
+#include "data/FieldDescription.h"
 
 namespace eng {
 
@@ -19,6 +20,13 @@ struct FieldInfo {
     std::string typeName;
     std::function<void(Component&, const Json&, LoadContext&)> read;
     std::function<void(const Component& from, Component& to, const CopyContext&)> copy;
+    /// The field's value on a component in its scene-file form, or nothing when it has none (the catalogue shows
+    /// a new component's values as the defaults).
+    std::function<std::optional<Json>(const Component&)> write;
+    /// The values the loader accepts, in words; empty when any value of the type goes.
+    std::string range;
+    /// The names of an enumeration field's values, in value order.
+    std::vector<std::string> names;
 };
 
 /// A registered component type: its file name (with namespace, "Kestrum::Player"), how to make one, its fields.
@@ -29,8 +37,18 @@ struct TypeInfo {
     /// Null for abstract types, which are registered only so that subclasses can inherit their fields.
     std::function<std::unique_ptr<Component>()> factory;
     std::vector<FieldInfo> fields;
+    /// One line of what the type is for, given at registration (empty when it was not given).
+    std::string description;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+/// A kind of asset a reference field can name ({"asset": "path"}): its name, the files it is read from and what
+/// it is for. Listed by the type catalogue.
+struct AssetKindInfo {
+    std::string name;
+    std::string files;
+    std::string description;
 };
 
 template <class T>
@@ -57,11 +75,13 @@ private:
 } // namespace detail
 
 /// The run-time list of component types and their fields, used by the scene loader, instantiate and the
-/// validator. A component type registers with Register<T>("Name"), which calls T::Reflect(builder) when T has it.
+/// validator. A component type registers with Register<T>("Name", "what it is for"), which calls
+/// T::Reflect(builder) when T has it; a description given there (TypeBuilder::Describe) takes the place of the
+/// registration's.
 class TypeRegistry {
 public:
     template <class T>
-    static TypeInfo& Register(std::string name);
+    static TypeInfo& Register(std::string name, std::string description = {});
 
     /// The type registered under `name`, or null.
     static const TypeInfo* Find(std::string_view name);
@@ -74,6 +94,12 @@ public:
     /// Every registered type, in registration order.
     static std::vector<const TypeInfo*> All();
 
+    /// Lists a kind of asset for the catalogue (the asset store's loader is installed apart); listing a name again
+    /// replaces its entry.
+    static void DescribeAsset(std::string name, std::string files, std::string description);
+    /// The listed asset kinds, in the order they were listed.
+    static const std::vector<AssetKindInfo>& AssetKinds();
+
 private:
     static TypeInfo& Add(TypeInfo info);
 };
@@ -84,6 +110,12 @@ template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    /// Gives the one line of what the type is for that the type catalogue shows.
+    TypeBuilder& Describe(std::string text) {
+        _info.description = std::move(text);
+        return *this;
+    }
 
     /// Registers a field stored in member `member`.
     template <class V, class Owner>
@@ -102,6 +134,11 @@ public:
             else
                 target = source;
         };
+        field.write = [member](const Component& c) {
+            return FieldDescription<V>::Write(static_cast<const T&>(c).*member);
+        };
+        field.range = FieldDescription<V>::Range();
+        field.names = FieldDescription<V>::Names();
         Replace(std::move(field));
         return *this;
     }
@@ -139,6 +176,11 @@ public:
             }
             (static_cast<T&>(to).*setter)(value);
         };
+        field.write = [getter](const Component& c) {
+            return FieldDescription<Value>::Write((static_cast<const T&>(c).*getter)());
+        };
+        field.range = FieldDescription<Value>::Range();
+        field.names = FieldDescription<Value>::Names();
         Replace(std::move(field));
         return *this;
     }
@@ -173,10 +215,11 @@ private:
 };
 
 template <class T>
-TypeInfo& TypeRegistry::Register(std::string name) {
+TypeInfo& TypeRegistry::Register(std::string name, std::string description) {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     TypeInfo info;
     info.name = name;
+    info.description = std::move(description);
     info.type = typeid(T);
     info.hookMask = HookMaskOf<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

@@ -122,6 +122,10 @@ std::optional<KeyCode> ParseKeyCode(std::string_view name) {
     return std::nullopt;
 }
 
+nlohmann::json FieldCodec<KeyCode, void>::Write(KeyCode key) {
+    return std::string(KeyCodeName(key));
+}
+
 void FieldCodec<KeyCode, void>::Read(KeyCode& out, const Json& j, LoadContext& ctx) {
     if (j.is_string()) {
         auto key = ParseKeyCode(j.get<std::string>());

@@ -127,6 +127,10 @@ template <>
 struct FieldCodec<KeyCode, void> {
     static std::string TypeName() { return "KeyCode"; }
     static void Read(KeyCode& out, const nlohmann::json& j, LoadContext& ctx);
+    /// The key's name, as scene data writes it (for the type catalogue).
+    static nlohmann::json Write(KeyCode key);
+    /// What the loader takes, in words.
+    static std::string Range() { return "a key name (KeyCode) or its number"; }
 };
 
 } // namespace eng

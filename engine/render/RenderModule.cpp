@@ -107,19 +107,37 @@ void InstallRenderModule() {
     if (installed) return;
     installed = true;
 
-    TypeRegistry::Register<MeshFilter>("MeshFilter");
-    TypeRegistry::Register<MeshRenderer>("MeshRenderer");
-    TypeRegistry::Register<Camera>("Camera");
-    TypeRegistry::Register<Light>("Light");
-    TypeRegistry::Register<RenderEnvironment>("RenderEnvironment");
-    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
-    TypeRegistry::Register<ParticleSystem>("ParticleSystem");
+    TypeRegistry::Register<MeshFilter>(
+        "MeshFilter",
+        "Gives its object a mesh: the shared mesh asset, or the filter's own copy once code asks to change it.");
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer",
+                                         "Draws the mesh of the MeshFilter on the same object with a material.");
+    TypeRegistry::Register<Camera>("Camera",
+                                   "Looks at the scene from its object's position along the object's forward (+z).");
+    TypeRegistry::Register<Light>(
+        "Light", "A directional light shining along its object's forward; the first enabled one lights the scene.");
+    TypeRegistry::Register<RenderEnvironment>(
+        "RenderEnvironment",
+        "Scene data for RenderSettings: when it is enabled it makes its skybox and ambient light the scene's.");
+    TypeRegistry::Register<SpriteRenderer>(
+        "SpriteRenderer",
+        "Draws a sprite as a quad in its object's x-y plane, tinted by a colour, optionally mirrored.");
+    TypeRegistry::Register<ParticleSystem>(
+        "ParticleSystem",
+        "Emits particles from its object within a cone along its up, moved on the CPU and drawn as billboards.");
 
     AssetStore::RegisterLoader<Mesh>(LoadMesh);
     AssetStore::RegisterLoader<Texture2D>(LoadPicture);
     AssetStore::RegisterLoader<Texture>(LoadPicture);
     AssetStore::RegisterLoader<Material>(LoadMaterial);
     AssetStore::RegisterLoader<Sprite>(LoadSprite);
+    TypeRegistry::DescribeAsset("Mesh", "*.mesh.json (a generated primitive), *.obj",
+                                "Vertices, triangles, normals and texture coordinates.");
+    TypeRegistry::DescribeAsset("Texture2D", "*.png", "A picture, with its pixels kept for read-out.");
+    TypeRegistry::DescribeAsset("Texture", "*.png", "Any texture; a picture named here loads as a Texture2D.");
+    TypeRegistry::DescribeAsset("Material", "Materials/*.json",
+                                "A shader kind with colours, floats and textures by property name.");
+    TypeRegistry::DescribeAsset("Sprite", "*.png, *.sprite.json", "A picture, or a part of one, drawn as a quad.");
 
     FrameLoop::AddPhaseHandler(FramePhase::Render, [](float) { Renderer::RenderNow(); });
     DebugDraw::Install();

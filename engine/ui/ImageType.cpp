@@ -14,4 +14,8 @@ void FieldCodec<ImageType>::Read(ImageType& out, const Json& j, LoadContext& ctx
     out = static_cast<ImageType>(detail::ReadNamedEnum(j, ctx, kNames));
 }
 
+std::vector<std::string> FieldCodec<ImageType>::Names() {
+    return {kNames.begin(), kNames.end()};
+}
+
 } // namespace eng

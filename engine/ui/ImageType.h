@@ -12,6 +12,8 @@ template <>
 struct FieldCodec<ImageType> {
     static std::string TypeName() { return "ImageType"; }
     static void Read(ImageType& out, const Json& j, LoadContext& ctx);
+    /// The enumeration's names in value order (for the type catalogue).
+    static std::vector<std::string> Names();
 };
 
 } // namespace eng

@@ -16,4 +16,8 @@ void FieldCodec<TextAlignment>::Read(TextAlignment& out, const Json& j, LoadCont
     out = static_cast<TextAlignment>(detail::ReadNamedEnum(j, ctx, kNames));
 }
 
+std::vector<std::string> FieldCodec<TextAlignment>::Names() {
+    return {kNames.begin(), kNames.end()};
+}
+
 } // namespace eng

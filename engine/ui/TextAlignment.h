@@ -22,6 +22,8 @@ template <>
 struct FieldCodec<TextAlignment> {
     static std::string TypeName() { return "TextAlignment"; }
     static void Read(TextAlignment& out, const Json& j, LoadContext& ctx);
+    /// The enumeration's names in value order (for the type catalogue).
+    static std::vector<std::string> Names();
 };
 
 } // namespace eng

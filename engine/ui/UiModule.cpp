@@ -23,12 +23,16 @@ void InstallUiModule() {
     InstallInputModule();
     InstallRenderModule();
 
-    TypeRegistry::Register<Canvas>("Canvas");
-    TypeRegistry::Register<RectTransform>("RectTransform");
-    TypeRegistry::Register<Graphic>("Graphic");
-    TypeRegistry::Register<Image>("Image");
-    TypeRegistry::Register<Text>("Text");
-    TypeRegistry::Register<Button>("Button");
+    TypeRegistry::Register<Canvas>("Canvas", "The root of an overlay user interface.");
+    TypeRegistry::Register<RectTransform>("RectTransform", "The rectangle of a user-interface widget.");
+    TypeRegistry::Register<Graphic>("Graphic",
+                                    "Base of the widgets that draw something into their rectangle (images, text).");
+    TypeRegistry::Register<Image>("Image", "A coloured rectangle, optionally showing a sprite; a filled image shows "
+                                           "only its fill amount's share (a progress bar).");
+    TypeRegistry::Register<Text>(
+        "Text", "A label: UTF-8 text drawn with the default font into its rectangle, aligned by row and column.");
+    TypeRegistry::Register<Button>(
+        "Button", "A clickable widget: a tap that goes down and comes up inside its rectangle raises OnClick.");
 
     FrameLoop::AddPhaseHandler(FramePhase::Input, [](float) { UI::DispatchClicks(); });
     Renderer::AddPreRenderHandler([] { UI::Draw(); });

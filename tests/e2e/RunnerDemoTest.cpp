@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "input/SyntheticInput.h"
 #include "input_ui/InputManager.h"
 #include "physics/Rigidbody.h"
+#include "render/Camera.h"
 #include "runner/PlayerMovement.h"
 #include "runner/PlayerStates.h"
 #include "support/GameFixture.h"
@@ -82,6 +84,31 @@ TEST_F(RunnerDemoTest, ATapStartsTheRunTheRunnerLandsRunsFallsLosesAndTheReplayU
     EXPECT_FALSE(GameStateControl::I()->isStartInputPressed) << "a fresh copy of the scene waits for a tap";
     EXPECT_FALSE(SceneManager::ActiveScene().Find("Canvas/Replay")->ActiveSelf());
     EXPECT_LT(PlayerMovement::I()->GetTransform().Position().z, 1.0f);
+}
+
+// Whatever the window's shape, the camera keeps the runner on screen, and the hint goes once the run has started.
+TEST_F(RunnerDemoTest, TheRunnerStaysOnScreenAtAnyWindowShapeAndTheHintHidesOnceRunning) {
+    const std::pair<int, int> sizes[] = {{390, 844}, {1280, 720}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Screen::SetSize(width, height);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(0));
+        Frames(5, 1.0f / 60.0f);
+        SceneObject* hint = SceneManager::ActiveScene().Find("Canvas/Hint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->ActiveSelf());
+        SyntheticInput::Tap({20, 20});
+        ASSERT_TRUE(RunUntil([] { return GameStateControl::I()->isStartInputPressed; }, 10));
+        EXPECT_FALSE(hint->ActiveSelf());
+        PlayerMovement* runner = PlayerMovement::I();
+        for (int step = 0; step < 8; ++step) {
+            Frames(30, 1.0f / 60.0f);
+            if (GameStateControl::I()->isPlayerFailed) break;
+            const Vector3 onScreen = Camera::Main()->WorldToScreenPoint(runner->GetTransform().Position());
+            EXPECT_GT(onScreen.x, 0.0f) << "at z " << runner->GetTransform().Position().z;
+            EXPECT_LT(onScreen.x, static_cast<float>(width)) << "at z " << runner->GetTransform().Position().z;
+        }
+    }
 }
 
 } // namespace

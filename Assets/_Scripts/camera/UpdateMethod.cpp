@@ -15,4 +15,8 @@ void FieldCodec<Kestrum::_Core::Helpers::UpdateMethod>::Read(Kestrum::_Core::Hel
     out = static_cast<Kestrum::_Core::Helpers::UpdateMethod>(detail::ReadNamedEnum(j, ctx, kNames));
 }
 
+std::vector<std::string> FieldCodec<Kestrum::_Core::Helpers::UpdateMethod>::Names() {
+    return {kNames.begin(), kNames.end()};
+}
+
 } // namespace eng

@@ -22,6 +22,8 @@ template <>
 struct FieldCodec<Kestrum::_Core::Helpers::UpdateMethod> {
     static std::string TypeName() { return "UpdateMethod"; }
     static void Read(Kestrum::_Core::Helpers::UpdateMethod& out, const Json& j, LoadContext& ctx);
+    /// The enumeration's names in value order (for the type catalogue).
+    static std::vector<std::string> Names();
 };
 
 } // namespace eng

@@ -4,8 +4,17 @@
 #include "core/LevelManager.h"
 #include "input/Input.h"
 #include "managers/GameManager.h"
+#include "ui/OverlayLabel.h"
 
 namespace Kestrum::_Core {
+
+void DebugManager::OnUpdate() {
+    HandleInput();
+    // The developer keys change the game for whoever plays, so a run with them live says so on screen.
+    if (isDebugMode)
+        eng::OverlayLabel::Draw("DEBUG", eng::OverlayLabel::Corner::BottomLeft, 12.0f,
+                                eng::Color(1.0f, 0.85f, 0.2f, 1.0f));
+}
 
 void DebugManager::HandleInput() {
     using eng::Input;

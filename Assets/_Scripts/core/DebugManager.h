@@ -14,7 +14,8 @@ public:
     /// While true, losing is ignored.
     bool invincible = false;
 
-    void OnUpdate() override { HandleInput(); }
+    /// Reads the keys, then, in debug mode, shows the "DEBUG" tag in the lower left corner for this frame.
+    void OnUpdate() override;
 
     /// Whether the shortcuts other than quit and the toggle are live.
     bool IsDebugMode() const { return isDebugMode; }

@@ -15,6 +15,11 @@ void StartOnTap::OnDestroy() {
 
 void StartOnTap::TouchDown() {
     if (auto* control = Kestrum::_GameStateControl::GameStateControl::I()) control->isStartInputPressed = true;
+    if (hideOnStart) hideOnStart->SetActive(false);
+}
+
+void StartOnTap::Reflect(eng::TypeBuilder<StartOnTap>& type) {
+    type.Field("hideOnStart", &StartOnTap::hideOnStart);
 }
 
 } // namespace Kestrum::_Player

@@ -5,7 +5,9 @@
 namespace Vanto {
 
 void RegisterToolsTypes() {
-    eng::TypeRegistry::Register<Kestrum::_Core::Helpers::EnumModifier>("Kestrum::_Core::Helpers::EnumModifier");
+    eng::TypeRegistry::Register<Kestrum::_Core::Helpers::EnumModifier>(
+        "Kestrum::_Core::Helpers::EnumModifier",
+        "A development tool: appends an item to an enumeration in a source file under Assets/_Scripts/.");
 }
 
 } // namespace Vanto
