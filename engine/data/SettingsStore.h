@@ -52,6 +52,8 @@ public:
     const std::filesystem::path& FilePath() const { return _file; }
     /// Whether the store keeps its values in memory only because the file could not be used.
     bool InMemoryOnly() const { return _memoryOnly; }
+    /// Whether a change has not reached the file yet (the last save failed, or it waits for Save()).
+    bool HasUnsavedChanges() const { return _unsaved; }
 
     /// Reads the text of a settings file: an object of integers that fit 32 bits. Null when it is anything else.
     static std::optional<Values> Parse(std::string_view text);

@@ -44,7 +44,7 @@ void GameManager::OnStart() {
     } else {
         LevelManager* catalogue = LevelManager::Instance();
         // One attempt: loading the same saved index again would give the same level and the same outcome.
-        eng::SceneObject* levelObject = catalogue ? catalogue->LoadLevel(catalogue->Level()) : nullptr;
+        eng::SceneObject* levelObject = catalogue ? catalogue->LoadLevel(catalogue->ResumeLevel()) : nullptr;
         if (!levelObject) {
             if (!catalogue) {
                 eng::Log::Warning("Level could not be found. Exiting...");

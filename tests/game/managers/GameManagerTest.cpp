@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -264,17 +265,22 @@ TEST_F(GameManagerTest, ASavedLevelThatFailsItsCheckIsStillShownWithoutAMessage)
     EXPECT_GT(LevelCycleScene::FadeAlpha(), 0.9f);
 }
 
-TEST_F(GameManagerTest, AStartUpWhoseSavedLevelIsMissingStopsWithTheExitRequest) {
-    SettingsStore::Main().SetInt("Level", -1); // never written by the game, but the file is the user's
-    LogCapture log;
-    ASSERT_TRUE(scene.Load());
-    Listener& listener = Listen();
-    Run(1);
-    EXPECT_TRUE(Application::QuitRequested());
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Level could not be found. Exiting..."), 1);
-    EXPECT_TRUE(LevelCycleScene::LevelCopies().empty());
-    EXPECT_TRUE(listener.heard.empty());
-    EXPECT_EQ(LevelCycleScene::FadeAlpha(), 0.0f) << "no fade started";
+TEST_F(GameManagerTest, ANegativeSavedLevelStartsFromTheFirstAndIsKeptAside) {
+    // Never written by the game, but the file is the user's: it must not keep the player out on every launch.
+    for (const int saved : {-1, std::numeric_limits<int>::min()}) {
+        SettingsStore::Main().DeleteAll();
+        SettingsStore::Main().SetInt("Level", saved);
+        LogCapture log;
+        ASSERT_TRUE(scene.Load());
+        Run(1);
+        EXPECT_FALSE(Application::QuitRequested()) << saved;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "names no level; the game starts from the first level"), 1) << saved;
+        ASSERT_EQ(LevelCycleScene::LevelCopies().size(), 1u) << saved;
+        EXPECT_EQ(LevelCycleScene::LevelCopies()[0]->Name(), "Level0") << saved;
+        EXPECT_EQ(SettingsStore::Main().GetInt("Level", -99), 0) << saved;
+        EXPECT_EQ(SettingsStore::Main().GetInt("RejectedLevel"), saved) << saved;
+        EXPECT_FALSE(LevelCycleScene::Catalogue().LoadFailed());
+    }
 }
 
 TEST_F(GameManagerTest, APlacedTestLevelIsPlayedWithoutTheCatalogue) {
