@@ -242,9 +242,13 @@ void Validator::CheckBuildList(const std::filesystem::path& file) {
     if (scenes.empty()) Problem(name, "scenes", "empty: the game has no scene to start with");
     for (size_t i = 0; i < scenes.size(); ++i) {
         const std::string at = "scenes[" + std::to_string(i) + "]";
-        const std::string shown = eng::SceneLoader::DisplayName(scenes[i]);
+        const std::string shown = scenes[i].lexically_relative(eng::AssetStore::Root()).generic_string();
         if (const std::string what = NotAFile(scenes[i]); !what.empty()) {
             Problem(name, at, shown + " is " + (what == "no such file" ? "not there" : what));
+            continue;
+        }
+        if (scenes[i].extension() != ".json") {
+            Problem(name, at, shown + " is not a scene file (a scene is a .json file)");
             continue;
         }
         try {
