@@ -222,6 +222,9 @@ int Launcher::RunOnce() {
             std::fprintf(stderr, "vanto: --data-dir %s\n", problem.c_str());
             return 2;
         }
+    } else if (const std::string problem = CheckNamedDataFolder(); !problem.empty()) {
+        std::fprintf(stderr, "vanto: %s\n", problem.c_str());
+        return 2;
     }
     if (!Prepare()) return 1;
     if (_options.resetProgress) ResetProgress();
@@ -493,7 +496,7 @@ void Launcher::PrintPlaySummary(int levels, double simulatedSeconds, double real
             std::printf("vanto: saved level: %s (index %d)\n",
                         RunReport::NameOf(catalogue->ReduceIndex(catalogue->Level())).c_str(), catalogue->Level());
         else
-            std::printf("vanto: no level was saved to %s (the warning above says why)\n",
+            std::printf("vanto: no level was saved to %s (the settings warning says why)\n",
                         settings.FilePath().c_str());
     }
     std::fflush(stdout);
