@@ -162,6 +162,15 @@ void LevelManager::ActivateLoadedLevel() {
     if (eng::SceneObject* current = _currentLevel.Get()) current->SetActive(true);
 }
 
+void LevelManager::DiscardLoadedLevel() {
+    eng::SceneObject* loaded = _currentLevel.Get();
+    if (!loaded || loaded == _previousLevel.Get()) return;
+    loaded->SetActive(false);
+    eng::Destroy(*loaded);
+    _currentLevel = _previousLevel;
+    _previousLevel = eng::Ref<eng::SceneObject>();
+}
+
 void LevelManager::Reflect(eng::TypeBuilder<LevelManager>& type) {
     type.Field("levelGroups", &LevelManager::levelGroups);
 }

@@ -54,6 +54,9 @@ public:
     eng::SceneObject* LoadPreviousLevel();
     /// Retires the previous copy (deactivated, then destroyed) and activates the current one.
     void ActivateLoadedLevel();
+    /// Retires the copy the latest load made, when it is not going to be played (it failed its check): the previous
+    /// copy, the one still played, becomes CurrentLevel again, so the next swap retires that one.
+    void DiscardLoadedLevel();
     /// Whether a load has failed since this catalogue was made (the game cannot go on; the log says why).
     bool LoadFailed() const { return _loadFailed; }
 

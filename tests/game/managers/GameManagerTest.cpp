@@ -245,10 +245,21 @@ TEST_F(GameManagerTest, ASwappedInLevelThatFailsItsCheckLeavesTheOldOneInPlay) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "Level could not initialized"), 1);
     EXPECT_EQ(listener.heard, std::vector<std::string>{"closed"});
     EXPECT_TRUE(playing->ActiveSelf());
-    EXPECT_FALSE(loaded->ActiveSelf());
+    EXPECT_FALSE(loaded) << "the copy that failed is retired";
+    EXPECT_EQ(LevelCycleScene::Catalogue().CurrentLevel(), playing.Get());
     EXPECT_TRUE(LevelCycleScene::ThePlayer().Movement()->Enabled()) << "controls as they were";
     RunFade();
     EXPECT_EQ(LevelCycleScene::FadeAlpha(), 0.0f) << "the fade-in still runs";
+
+    // The next good swap retires the level that was being played, and only the new one is left.
+    LevelCycleScene::Game().NextLevelButtonClicked();
+    Ref<SceneObject> next(LevelCycleScene::Game().ActiveLevel());
+    RunFade();
+    RunFade();
+    EXPECT_FALSE(playing);
+    ASSERT_EQ(LevelCycleScene::LevelCopies().size(), 1u);
+    EXPECT_EQ(LevelCycleScene::LevelCopies()[0], next.Get());
+    EXPECT_TRUE(next->ActiveSelf());
 }
 
 TEST_F(GameManagerTest, ASavedLevelThatFailsItsCheckIsStillShownWithoutAMessage) {
