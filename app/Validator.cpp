@@ -282,7 +282,8 @@ void Validator::CheckCatalogues(const std::string& name, const std::vector<eng::
                 if (const std::string problem = Managers::LevelManager::TemplateProblem(*level); !problem.empty())
                     Problem(name, entryAt, level->FileName() + ": " + problem);
                 else if (!RootHasLevel(level->Document()))
-                    Problem(name, entryAt, level->FileName() + ": its root object has no Level, so nothing can be played");
+                    Problem(name, entryAt,
+                            level->FileName() + ": its root object has no Level, so nothing can be played");
             }
         }
     }

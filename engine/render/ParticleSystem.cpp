@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
-#include "core/Log.h"
 #include "data/LoadError.h"
 #include "data/TypeRegistry.h"
 #include "math/MathF.h"

@@ -203,8 +203,7 @@ std::unique_ptr<Texture2D> Texture2D::DecodePNG(const uint8_t* data, size_t size
     // The walk also finds what a picture cannot do without, so a cut file is called cut rather than undecodable.
     bool sawData = false, sawEnd = false;
     for (size_t at = sizeof signature; !sawEnd;) {
-        if (size - at < 12)
-            throw LoadError(name + ": the picture is truncated (it ends before its IEND chunk)");
+        if (size - at < 12) throw LoadError(name + ": the picture is truncated (it ends before its IEND chunk)");
         const uint64_t length = u32(at);
         if (length + 12 > size - at)
             throw LoadError(name + ": the picture is truncated (a chunk runs past the end of the file)");

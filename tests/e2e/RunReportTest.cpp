@@ -25,7 +25,10 @@ TEST_F(RunReportTest, NamesEveryIndexAndNeverReadsOutsideAGroup) {
     const struct {
         int index;
         const char* name;
-    } cases[] = {{0, "Meadow 1/2 Star"}, {1, "group 1 2/2"}, {2, "level 3"}, {-1, "no level (index -1)"},
+    } cases[] = {{0, "Meadow 1/2 Star"},
+                 {1, "group 1 2/2"},
+                 {2, "level 3"},
+                 {-1, "no level (index -1)"},
                  {-2147483647 - 1, "no level (index -2147483648)"}};
     for (const auto& c : cases)
         EXPECT_EQ(app::RunReport::NameOf(c.index), c.name) << c.index;

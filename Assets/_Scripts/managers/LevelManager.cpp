@@ -101,12 +101,13 @@ eng::SceneObject* LevelManager::LoadLevel(int index) {
     const bool found = TryGetLevel(k, level, skybox);
     if (found && level) {
         if (const std::string problem = TemplateProblem(*level); !problem.empty()) {
-            eng::Log::Error(eng::Format("{0}: level {1} of the catalogue cannot be played: {2}", level->FileName(), k,
-                                        problem));
+            eng::Log::Error(
+                eng::Format("{0}: level {1} of the catalogue cannot be played: {2}", level->FileName(), k, problem));
             level.Reset();
         }
     } else if (found) {
-        eng::Log::Error(eng::Format("Level {0} of the catalogue is an empty entry (null or a file that did not load)", k));
+        eng::Log::Error(
+            eng::Format("Level {0} of the catalogue is an empty entry (null or a file that did not load)", k));
     }
     if (level) {
         const eng::Ref<eng::Material> savedSkybox(eng::RenderSettings::Skybox());

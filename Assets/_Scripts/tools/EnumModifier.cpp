@@ -85,30 +85,29 @@ bool LanguageOf(const fs::path& file, Language& language) {
 
 bool IsReservedWord(std::string_view word, Language language) {
     static constexpr std::string_view CSharp[] = {
-        "abstract", "as",       "base",     "bool",      "break",     "byte",     "case",      "catch",
-        "char",     "checked",  "class",    "const",     "continue",  "decimal",  "default",   "delegate",
-        "do",       "double",   "else",     "enum",      "event",     "explicit", "extern",    "false",
-        "finally",  "fixed",    "float",    "for",       "foreach",   "goto",     "if",        "implicit",
-        "in",       "int",      "interface", "internal", "is",        "lock",     "long",      "namespace",
-        "new",      "null",     "object",   "operator",  "out",       "override", "params",    "private",
-        "protected", "public",  "readonly", "ref",       "return",    "sbyte",    "sealed",    "short",
-        "sizeof",   "stackalloc", "static", "string",    "struct",    "switch",   "this",      "throw",
-        "true",     "try",      "typeof",   "uint",      "ulong",     "unchecked", "unsafe",   "ushort",
-        "using",    "virtual",  "void",     "volatile",  "while"};
+        "abstract", "as",      "base",    "bool",       "break",    "byte",     "case",      "catch",     "char",
+        "checked",  "class",   "const",   "continue",   "decimal",  "default",  "delegate",  "do",        "double",
+        "else",     "enum",    "event",   "explicit",   "extern",   "false",    "finally",   "fixed",     "float",
+        "for",      "foreach", "goto",    "if",         "implicit", "in",       "int",       "interface", "internal",
+        "is",       "lock",    "long",    "namespace",  "new",      "null",     "object",    "operator",  "out",
+        "override", "params",  "private", "protected",  "public",   "readonly", "ref",       "return",    "sbyte",
+        "sealed",   "short",   "sizeof",  "stackalloc", "static",   "string",   "struct",    "switch",    "this",
+        "throw",    "true",    "try",     "typeof",     "uint",     "ulong",    "unchecked", "unsafe",    "ushort",
+        "using",    "virtual", "void",    "volatile",   "while"};
     static constexpr std::string_view Cpp[] = {
-        "alignas",   "alignof",   "and",       "and_eq",    "asm",          "auto",        "bitand",
-        "bitor",     "bool",      "break",     "case",      "catch",        "char",        "char8_t",
-        "char16_t",  "char32_t",  "class",     "compl",     "concept",      "const",       "consteval",
-        "constexpr", "constinit", "const_cast", "continue", "co_await",     "co_return",   "co_yield",
-        "decltype",  "default",   "delete",    "do",        "double",       "dynamic_cast", "else",
-        "enum",      "explicit",  "export",    "extern",    "false",        "float",       "for",
-        "friend",    "goto",      "if",        "inline",    "int",          "long",        "mutable",
-        "namespace", "new",       "noexcept",  "not",       "not_eq",       "nullptr",     "operator",
-        "or",        "or_eq",     "private",   "protected", "public",       "register",    "reinterpret_cast",
-        "requires",  "return",    "short",     "signed",    "sizeof",       "static",      "static_assert",
-        "static_cast", "struct",  "switch",    "template",  "this",         "thread_local", "throw",
-        "true",      "try",       "typedef",   "typeid",    "typename",     "union",       "unsigned",
-        "using",     "virtual",   "void",      "volatile",  "wchar_t",      "while",       "xor",
+        "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+        "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+        "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+        "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+        "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+        "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+        "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+        "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+        "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+        "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+        "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+        "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+        "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
         "xor_eq"};
     if (language == Language::CSharp) return std::find(std::begin(CSharp), std::end(CSharp), word) != std::end(CSharp);
     return std::find(std::begin(Cpp), std::end(Cpp), word) != std::end(Cpp);
@@ -121,8 +120,9 @@ std::string NameProblem(std::string_view name, Language language) {
     for (unsigned char c : name)
         if (c >= 0x80) return "it holds a byte outside ASCII (only letters A-Z and a-z, digits and _ are taken)";
     for (char c : name)
-        if (!IsIdentifierChar(c)) return std::string("it holds '") + Printable(std::string_view(&c, 1)) +
-                                         "', and an item name is only letters, digits and _";
+        if (!IsIdentifierChar(c))
+            return std::string("it holds '") + Printable(std::string_view(&c, 1)) +
+                   "', and an item name is only letters, digits and _";
     if (!IsIdentifierStart(name.front())) return "it starts with a digit";
     if (IsReservedWord(name, language)) return std::string("it is a reserved word of ") + LanguageName(language);
     if (language == Language::Cpp && (name.find("__") != std::string_view::npos ||
@@ -330,8 +330,9 @@ std::string LineBreakOf(std::string_view text) {
 }
 
 // The text with `name` added as the last item of `e`, changing nothing outside the enumeration's body.
-bool AddItem(std::string& text, const std::vector<Token>& tokens, const std::vector<std::pair<size_t, size_t>>& comments,
-             const Enumeration& e, const std::string& name, std::string& problem) {
+bool AddItem(std::string& text, const std::vector<Token>& tokens,
+             const std::vector<std::pair<size_t, size_t>>& comments, const Enumeration& e, const std::string& name,
+             std::string& problem) {
     const std::string_view view(text);
     const size_t closeAt = tokens[e.close].begin;
     // The place after which the new item goes: the last item (or its trailing comma), or the opening brace.
@@ -484,8 +485,9 @@ bool EnumModifier::TryAddToEnum() {
         if (enums.empty())
             problem = "it declares no enumeration";
         else if (enums.size() > 1)
-            problem = "it declares " + std::to_string(enums.size()) + " enumerations, and the tool edits a file "
-                                                                       "with one";
+            problem = "it declares " + std::to_string(enums.size()) +
+                      " enumerations, and the tool edits a file "
+                      "with one";
     }
     if (!problem.empty()) {
         eng::Log::Error("The enum file does not have the expected layout (" + problem + "): " + path.generic_string());

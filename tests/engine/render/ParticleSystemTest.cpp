@@ -105,11 +105,15 @@ TEST_F(ParticleSystemTest, ThePoolHasADocumentedCeiling) {
     const struct {
         int count;
         bool loads;
-    } cases[] = {{0, true}, {ParticleSystem::MaxPoolSize, true}, {ParticleSystem::MaxPoolSize + 1, false},
-                 {INT_MAX, false}, {-1, false}};
+    } cases[] = {{0, true},
+                 {ParticleSystem::MaxPoolSize, true},
+                 {ParticleSystem::MaxPoolSize + 1, false},
+                 {INT_MAX, false},
+                 {-1, false}};
     for (const auto& c : cases) {
         const Json document = Json::parse(R"({"objects": [{"name": "Sparks", "components": [{"type": "ParticleSystem",
-            "fields": {"emissionRate": 1e38, "maxParticles": )" + std::to_string(c.count) + "}}]}]}");
+            "fields": {"emissionRate": 1e38, "maxParticles": )" +
+                                          std::to_string(c.count) + "}}]}]}");
         std::string error;
         try {
             SceneLoader::Build(SceneManager::ActiveScene(), document, "Sparks.json");

@@ -71,7 +71,6 @@ TEST_F(EnumModifierTest, AppendsTheItemAfterACommaAndKeepsTheRest) {
     Write("input_ui/Enum.h", "enum class Empty {\n};\n");
     EXPECT_EQ(Add("input_ui/Enum.h", "First", true), "First has been added to the enum!");
     EXPECT_EQ(Read("input_ui/Enum.h"), "enum class Empty {\n    First\n};\n");
-
 }
 
 // Each file gets the item in the one place it belongs; everything else stays byte for byte.
@@ -83,7 +82,8 @@ TEST_F(EnumModifierTest, EditsOnlyTheEnumerationWhateverSurroundsIt) {
         std::string after;
     };
     const Case cases[] = {
-        {"text after the brace", "enum class E\n{\n    A\n}\n// end\n", "B", "enum class E\n{\n    A,\n    B\n}\n// end\n"},
+        {"text after the brace", "enum class E\n{\n    A\n}\n// end\n", "B",
+         "enum class E\n{\n    A,\n    B\n}\n// end\n"},
         {"inside a namespace", "namespace N {\nenum class E\n{\n    A\n};\n}\n", "B",
          "namespace N {\nenum class E\n{\n    A,\n    B\n};\n}\n"},
         {"trailing empty line", "enum class E\n{\n    A\n}\n\n", "B", "enum class E\n{\n    A,\n    B\n}\n\n"},
@@ -93,7 +93,8 @@ TEST_F(EnumModifierTest, EditsOnlyTheEnumerationWhateverSurroundsIt) {
         {"values and a comment after", "enum class E {\n    A = 0,\n    B = 1 /* one */\n};\n", "C",
          "enum class E {\n    A = 0,\n    B = 1, /* one */\n    C\n};\n"},
         {"tabs", "enum E\n{\n\tA,\n\tB\n};\n", "C", "enum E\n{\n\tA,\n\tB,\n\tC\n};\n"},
-        {"CRLF line ends", "public enum E\r\n{\r\n    A\r\n}\r\n", "B", "public enum E\r\n{\r\n    A,\r\n    B\r\n}\r\n"},
+        {"CRLF line ends", "public enum E\r\n{\r\n    A\r\n}\r\n", "B",
+         "public enum E\r\n{\r\n    A,\r\n    B\r\n}\r\n"},
         {"byte-order mark", "\xEF\xBB\xBFpublic enum E\n{\n    A\n}\n", "B",
          "\xEF\xBB\xBFpublic enum E\n{\n    A,\n    B\n}\n"},
         {"pragma, include and comment before an empty one",
@@ -136,13 +137,16 @@ TEST_F(EnumModifierTest, RefusesAndLeavesTheFileByteForByte) {
         {"newline in the name", "UIELement.cs", Layout, "Menu\n}\nclass Evil {", "The new enum item \"Menu\\x0a"},
         {"closing brace", "UIELement.cs", Layout, "}", "The new enum item \"}\" is not a C# identifier"},
         {"two words", "UIELement.cs", Layout, "Two Words", "The new enum item \"Two Words\" is not a C#"},
-        {"leading digit", "UIELement.cs", Layout, "9lives", "The new enum item \"9lives\" is not a C# identifier: "
-                                                            "it starts with a digit"},
+        {"leading digit", "UIELement.cs", Layout, "9lives",
+         "The new enum item \"9lives\" is not a C# identifier: "
+         "it starts with a digit"},
         {"a comma", "UIELement.cs", Layout, "A,B", "The new enum item \"A,B\" is not a C#"},
-        {"invalid UTF-8", "UIELement.cs", Layout, "Caf\xC3", "The new enum item \"Caf\\xc3\" is not a C# identifier: "
-                                                             "it holds a byte outside ASCII"},
-        {"reserved word", "Kw.h", "enum class E { A };\n", "class", "The new enum item \"class\" is not a C++ "
-                                                                   "identifier: it is a reserved word"},
+        {"invalid UTF-8", "UIELement.cs", Layout, "Caf\xC3",
+         "The new enum item \"Caf\\xc3\" is not a C# identifier: "
+         "it holds a byte outside ASCII"},
+        {"reserved word", "Kw.h", "enum class E { A };\n", "class",
+         "The new enum item \"class\" is not a C++ "
+         "identifier: it is a reserved word"},
     };
     for (const Case& c : cases) {
         Write(c.file, c.text);
