@@ -46,6 +46,9 @@ const char* const LevelText = R"({"objects": [{"name": "L", "components": [{"typ
 // What the game cannot start or play with: each build-list entry and each catalogue entry is named with its place
 // and called what it is.
 TEST_F(ValidatorTest, NamesWhatTheGameCannotStartOrPlay) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build's file system has no FIFOs";
+#endif
     eng::testing::TempAssets assets;
     assets.Write("Build.json", R"({"scenes": ["Scenes/Game.json", "Scenes/Gone.json", "Scenes/Folder.json",
         "Textures/Picture.png", "Scenes/Pipe.json", "Scenes/Loop.json"]})");
