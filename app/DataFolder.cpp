@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -24,6 +25,18 @@ std::string PrepareDataFolder(const std::filesystem::path& folder) {
     ::close(fd);
     ::unlink(probe.c_str());
     return {};
+}
+
+std::string CheckNamedDataFolder() {
+    if (const char* settings = std::getenv("VANTO_SETTINGS"); settings && *settings) return {};
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (!xdg || !*xdg) return {};
+    std::error_code ec;
+    // The game keeps its files in a folder of its own inside the one named.
+    const std::filesystem::path named = std::filesystem::absolute(xdg, ec);
+    std::string problem = PrepareDataFolder(named);
+    if (problem.empty()) problem = PrepareDataFolder(named / "vanto");
+    return problem.empty() ? problem : "$XDG_DATA_HOME names " + std::string(xdg) + ": " + problem;
 }
 
 } // namespace app

@@ -236,6 +236,9 @@ int Launcher::RunOnce() {
             std::fprintf(stderr, "vanto: --data-dir %s\n", problem.c_str());
             return 2;
         }
+    } else if (const std::string problem = CheckNamedDataFolder(); !problem.empty()) {
+        std::fprintf(stderr, "vanto: %s\n", problem.c_str());
+        return 2;
     }
     if (!Prepare()) return 1;
     if (_options.resetProgress) ResetProgress();
@@ -375,7 +378,7 @@ int Launcher::FinishWindowed() {
                          eng::Time::TimeSinceStart(), RealSeconds() - run.started);
     }
     PrintSummary(run.frames, eng::Time::TimeSinceStart(), RealSeconds() - run.started);
-    const int code = run.screenshotFailed ? 1 : 0;
+    const int code = run.screenshotFailed || LevelLoadFailed() ? 1 : 0;
     eng::Audio::Shutdown();
     _reload.reset();
     // The GL objects must go while the window's context is still there.
@@ -443,6 +446,8 @@ int Launcher::RunHeadless() {
     RunReport report(isatty(STDOUT_FILENO) != 0 && _options.soak == 0);
     const bool soaking = _options.soak > 0;
     int swapsSeen = 0;
+    int levelsSeen = 0;
+    double levelStartedAt = started;
     while (!interrupted && !eng::Application::QuitRequested() && (limit == 0 || frames < limit)) {
         if (_options.autoplay) bot.BeforeFrame(HeadlessFrameTime);
         eng::FrameLoop::RunFrame(HeadlessFrameTime);
@@ -468,11 +473,17 @@ int Launcher::RunHeadless() {
             std::fflush(stdout);
         }
         if (levelLimit > 0 && bot.LevelsCompleted() >= levelLimit) break;
-        if (botPlays && bot.PlaySeconds() > BotGiveUpSeconds) {
+        // Wall time counts as well as play time: a level that never lets play begin, or frames that take far too
+        // long, must not keep the bot going for ever.
+        if (bot.LevelsCompleted() != levelsSeen) {
+            levelsSeen = bot.LevelsCompleted();
+            levelStartedAt = RealSeconds();
+        }
+        if (botPlays && (bot.PlaySeconds() > BotGiveUpSeconds || RealSeconds() - levelStartedAt > BotGiveUpSeconds)) {
             report.Finish();
-            std::fprintf(stderr, "vanto: the bot did not finish %s within %.0f s of play; stopping\n",
-                         RunReport::NameOf(Managers::LevelManager::Instance()->CurrentLevelIndex()).c_str(),
-                         BotGiveUpSeconds);
+            Managers::LevelManager* catalogue = Managers::LevelManager::Instance();
+            std::fprintf(stderr, "vanto: the bot did not finish %s within %.0f s of play or of wall time; stopping\n",
+                         RunReport::NameOf(catalogue ? catalogue->CurrentLevelIndex() : 0).c_str(), BotGiveUpSeconds);
             exitCode = 1;
             break;
         }
@@ -502,6 +513,7 @@ int Launcher::RunHeadless() {
     }
     PrintSummary(frames, eng::Time::TimeSinceStart(), RealSeconds() - started);
     _reload.reset();
+    if (LevelLoadFailed()) exitCode = 1;
     return exitCode;
 }
 
@@ -509,10 +521,25 @@ void Launcher::PrintPlaySummary(int levels, double simulatedSeconds, double real
     std::printf("vanto: %d level%s completed in %.1f s of game time and %.2f s of wall time (%.0fx real time)\n",
                 levels, levels == 1 ? "" : "s", simulatedSeconds, realSeconds,
                 realSeconds > 0 ? simulatedSeconds / realSeconds : 0.0);
-    if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance())
-        std::printf("vanto: saved level: %s (index %d)\n",
-                    RunReport::NameOf(catalogue->ReduceIndex(catalogue->Level())).c_str(), catalogue->Level());
+    if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance()) {
+        // Only what is in the file is reported as saved: a full disk or a folder at the settings path keeps the
+        // value in memory only, and the next run will not see it.
+        const eng::SettingsStore& settings = eng::SettingsStore::Main();
+        if (settings.HasKey("Level") && !settings.InMemoryOnly() && !settings.HasUnsavedChanges())
+            std::printf("vanto: saved level: %s (index %d)\n",
+                        RunReport::NameOf(catalogue->ReduceIndex(catalogue->Level())).c_str(), catalogue->Level());
+        else
+            std::printf("vanto: no level was saved to %s (the settings warning says why)\n",
+                        settings.FilePath().c_str());
+    }
     std::fflush(stdout);
+}
+
+bool Launcher::LevelLoadFailed() const {
+    Managers::LevelManager* catalogue = Managers::LevelManager::Instance();
+    if (!_gameScene || !catalogue || !catalogue->LoadFailed()) return false;
+    std::fprintf(stderr, "vanto: the game stopped because a level could not be loaded (the messages above say why)\n");
+    return true;
 }
 
 void Launcher::PrintSummary(int frames, double simulatedSeconds, double realSeconds) const {

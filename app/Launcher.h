@@ -71,6 +71,8 @@ private:
     int LevelLimit() const;
     void PrintSummary(int frames, double simulatedSeconds, double realSeconds) const;
     void PrintPlaySummary(int levels, double simulatedSeconds, double realSeconds) const;
+    // Whether the game stopped because the catalogue could not load a level; says so on the error stream.
+    bool LevelLoadFailed() const;
 
     LaunchOptions _options;
     std::filesystem::path _assets;

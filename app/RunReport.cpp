@@ -17,6 +17,8 @@ namespace app {
 std::string RunReport::NameOf(int index) {
     Managers::LevelManager* catalogue = Managers::LevelManager::Instance();
     if (!catalogue) return "level " + std::to_string(index + 1);
+    // A negative index (a saved value the catalogue reduction keeps the sign of) names no level.
+    if (index < 0) return "no level (index " + std::to_string(index) + ")";
     int first = 0;
     for (size_t g = 0; g < catalogue->levelGroups.size(); ++g) {
         const auto& group = catalogue->levelGroups[g];

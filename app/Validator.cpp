@@ -14,6 +14,7 @@
 #include "data/LoadError.h"
 #include "data/SceneLoader.h"
 #include "managers/Level.h"
+#include "managers/LevelManager.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshFilter.h"
 #include "paint/PaintableModel.h"
@@ -59,6 +60,46 @@ private:
     int _id = 0;
 };
 
+// What stands at `path` when it is not a regular file: "no such file", "a folder", "a FIFO", "a link loop" and
+// so on; empty for a regular file.
+std::string NotAFile(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(link)) return "no such file";
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) {
+        if (ec == std::errc::too_many_symbolic_link_levels) return "a link loop, not a file";
+        if (fs::is_symlink(link)) return "a link to nothing (" + ec.message() + ")";
+        return "cannot be read (" + ec.message() + ")";
+    }
+    if (!fs::exists(status)) return "a link to nothing";
+    if (fs::is_regular_file(status)) return {};
+    if (fs::is_directory(status)) return "a folder, not a file";
+    if (fs::is_fifo(status)) return "a FIFO, not a file";
+    if (fs::is_socket(status)) return "a socket, not a file";
+    if (fs::is_block_file(status) || fs::is_character_file(status)) return "a device, not a file";
+    return "not a regular file";
+}
+
+// Whether the first root object of a level file carries a Level (one made from a prefab is taken on trust: the
+// prefab's own file is checked by itself).
+bool RootHasLevel(const eng::Json& document) {
+    const eng::Json& root = document["objects"][0];
+    if (!root.is_object() || root.contains("prefab")) return true;
+    const auto components = root.find("components");
+    if (components == root.end() || !components->is_array()) return false;
+    for (const eng::Json& component : *components)
+        if (component.is_object() && component.value("type", std::string()) == "Level") return true;
+    return false;
+}
+
+void CollectCatalogues(eng::SceneObject& object, std::vector<const Managers::LevelManager*>& found) {
+    if (const auto* catalogue = object.GetComponent<Managers::LevelManager>()) found.push_back(catalogue);
+    for (eng::Transform* child : object.GetTransform().Children())
+        CollectCatalogues(child->GetSceneObject(), found);
+}
+
 } // namespace
 
 void Validator::Problem(const std::string& file, const std::string& place, const std::string& what) {
@@ -66,6 +107,7 @@ void Validator::Problem(const std::string& file, const std::string& place, const
 }
 
 void Validator::CheckFolder(const std::filesystem::path& folder) {
+    CheckBuildList(folder / "Build.json");
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
@@ -100,8 +142,8 @@ void Validator::Check(const std::filesystem::path& given) {
         file = eng::AssetStore::Root() / file;
     const std::string name = eng::SceneLoader::DisplayName(file);
     ++_files;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Problem(name, "", "no such file");
+    if (const std::string what = NotAFile(file); !what.empty()) {
+        Problem(name, "", what);
         return;
     }
     // Each file is read into an empty engine, as the game would meet it, and the engine is emptied again after.
@@ -121,6 +163,7 @@ void Validator::Check(const std::filesystem::path& given) {
         for (const std::string& message : log.messages)
             _problems.push_back(name + ": " + message);
     }
+    CheckCatalogues(name, roots);
     for (eng::SceneObject* root : roots) {
         const Level* level = root->GetComponent<Level>();
         if (!level) continue;
@@ -185,6 +228,65 @@ void Validator::Check(const std::filesystem::path& given) {
     eng::ResetEngine();
     eng::AssetStore::Clear();
     InstallEngineModules();
+}
+
+void Validator::CheckBuildList(const std::filesystem::path& file) {
+    const std::string name = eng::SceneLoader::DisplayName(file);
+    std::vector<std::filesystem::path> scenes;
+    try {
+        scenes = eng::SceneLoader::ReadBuildList(file);
+    } catch (const std::exception& e) {
+        _problems.push_back(e.what());
+        return;
+    }
+    if (scenes.empty()) Problem(name, "scenes", "empty: the game has no scene to start with");
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        const std::string at = "scenes[" + std::to_string(i) + "]";
+        const std::string shown = scenes[i].lexically_relative(eng::AssetStore::Root()).generic_string();
+        if (const std::string what = NotAFile(scenes[i]); !what.empty()) {
+            Problem(name, at, shown + " is " + (what == "no such file" ? "not there" : what));
+            continue;
+        }
+        if (scenes[i].extension() != ".json") {
+            Problem(name, at, shown + " is not a scene file (a scene is a .json file)");
+            continue;
+        }
+        try {
+            const eng::Json j = eng::SceneLoader::ParseFile(scenes[i], shown);
+            if (!j.is_object() || !j.contains("objects"))
+                Problem(name, at, shown + " is not a scene file (it has no \"objects\")");
+        } catch (const std::exception& e) {
+            Problem(name, at, std::string("not a scene file: ") + e.what());
+        }
+    }
+}
+
+void Validator::CheckCatalogues(const std::string& name, const std::vector<eng::SceneObject*>& roots) {
+    std::vector<const Managers::LevelManager*> catalogues;
+    for (eng::SceneObject* root : roots)
+        CollectCatalogues(*root, catalogues);
+    for (const Managers::LevelManager* catalogue : catalogues) {
+        const std::string at = PathOf(catalogue->GetSceneObject()) + " (Managers::LevelManager).levelGroups";
+        if (catalogue->levelGroups.empty()) Problem(name, at, "empty: the game has no level to play");
+        for (size_t g = 0; g < catalogue->levelGroups.size(); ++g) {
+            const Managers::LevelGroup& group = catalogue->levelGroups[g];
+            const std::string groupAt = at + "[" + std::to_string(g) + "].levels";
+            if (group.levels.empty()) Problem(name, groupAt, "empty: a group needs at least one level");
+            for (size_t i = 0; i < group.levels.size(); ++i) {
+                const std::string entryAt = groupAt + "[" + std::to_string(i) + "]";
+                const eng::Prefab* level = group.levels[i].Get();
+                if (!level) {
+                    Problem(name, entryAt, "no level (a null entry, or a file that did not load)");
+                    continue;
+                }
+                if (const std::string problem = Managers::LevelManager::TemplateProblem(*level); !problem.empty())
+                    Problem(name, entryAt, level->FileName() + ": " + problem);
+                else if (!RootHasLevel(level->Document()))
+                    Problem(name, entryAt,
+                            level->FileName() + ": its root object has no Level, so nothing can be played");
+            }
+        }
+    }
 }
 
 } // namespace app

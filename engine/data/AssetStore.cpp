@@ -69,6 +69,13 @@ std::string AssetStore::NormalisePath(std::string_view path) {
     for (char& c : text)
         if (c == '\\') c = '/';
     if (text.empty()) throw LoadError("empty asset path");
+    // Shown with the NUL written out: the raw byte would end the message there and drop the reason.
+    if (text.find('\0') != std::string::npos) {
+        std::string shown;
+        for (char c : text)
+            shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+        throw LoadError(shown + ": an asset path cannot hold a NUL byte");
+    }
     if (text[0] == '/') throw LoadError(text + ": asset paths are relative to the assets folder");
     std::vector<std::string> parts;
     size_t start = 0;

@@ -155,6 +155,11 @@ std::string DataFile::ReadText(const std::filesystem::path& file, const std::str
 }
 
 Json DataFile::Parse(std::string_view text, const std::string& displayName) {
+    // The JSON reader takes a NUL byte for the end of the text, which would let whatever follows it go unread;
+    // JSON has no place for one anywhere (a string holds it only as \u0000).
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw LoadError(
+            Format("{0}: {1}: a NUL byte, which a JSON text cannot hold", displayName, LineAndColumn(text, nul)));
     const char* seen = text.data();
     TrackingIterator first(text.data(), &seen), last(text.data() + text.size(), &seen);
     Builder builder;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -146,6 +147,13 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+mode_t CurrentUmask() {
+    // The only way to read it is to set it; it is put back at once.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     fs::path result = file;
     result += suffix;
@@ -280,21 +288,27 @@ bool SettingsStore::Save() {
     }
 
     // Write a temporary file and rename it over the real one, so a crash at any point leaves either the old
-    // file or the new one.
-    fs::path temp = WithSuffix(target, ".tmp");
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return fail(ErrnoText(errno));
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+    // file or the new one. The temporary file has a name of its own and is created exclusively: whatever was left
+    // beside the settings (a stale copy, a link to somewhere else) is never opened, followed or written through.
+    std::string pattern = WithSuffix(target, ".tmp.XXXXXX").string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return fail(Format("the temporary file beside it could not be made in '{0}' ({1})",
+                           target.has_parent_path() ? target.parent_path().string() : std::string("."),
+                           ErrnoText(errno)));
+    const fs::path temp(pattern);
+    // The new file gets the old one's permissions, or those a new file gets here.
+    const mode_t mode = ::lstat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : (0644 & ~CurrentUmask());
+    auto failTemp = [&](int code) {
+        ::unlink(temp.c_str());
+        return fail(Format("the temporary file '{0}' could not be written ({1})", temp.string(), ErrnoText(code)));
+    };
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, text) || ::fsync(fd) != 0) {
         error = errno;
         ::close(fd);
-        ::unlink(temp.c_str());
-        return fail(ErrnoText(error));
+        return failTemp(error);
     }
-    if (::close(fd) != 0) {
-        error = errno;
-        ::unlink(temp.c_str());
-        return fail(ErrnoText(error));
-    }
+    if (::close(fd) != 0) return failTemp(errno);
     if (SaveHookForTests) SaveHookForTests(temp);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         error = errno;
@@ -314,8 +328,22 @@ bool SettingsStore::Save() {
 }
 
 std::optional<SettingsStore::Values> SettingsStore::Parse(std::string_view text) {
-    nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    // A key given twice would keep only one of its values, and a key longer than SetInt takes could never be
+    // written back: either makes the file one the store did not write.
+    bool refused = false;
+    std::set<std::string, std::less<>> keys;
+    const nlohmann::json::parser_callback_t check = [&](int depth, nlohmann::json::parse_event_t event,
+                                                        nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (key.size() > MaxKeyBytes || !keys.insert(key).second) refused = true;
+        }
+        return true;
+    };
+    // The JSON reader takes a NUL byte for the end of the text; JSON has no place for one, so it is refused.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), check, false);
+    if (refused || document.is_discarded() || !document.is_object()) return std::nullopt;
     Values values;
     for (const auto& [key, value] : document.items()) {
         // Floats are refused even when whole (3.0, 1e20): the store only ever writes integer tokens.

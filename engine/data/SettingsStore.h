@@ -16,9 +16,11 @@ namespace eng {
 /// loses nothing. Saving is atomic: the file is either the old one or the new one, never a torn mix.
 ///
 /// Only a regular file is ever read, moved aside or replaced; a symbolic link is followed and the file it points at
-/// is the one replaced. When the path holds something else (folder, FIFO, socket, device), or a file that cannot
-/// be read, or a corrupt file that cannot be moved aside, the store warns once and keeps its values in memory
-/// only: it never writes over what is there.
+/// is the one replaced. A save writes a new temporary file of its own ("<file>.tmp.XXXXXX", created exclusively)
+/// that then replaces the file, so nothing left beside it, a stale copy or a link, is opened or followed. When the
+/// path holds something else (folder, FIFO, socket, device), or a file that cannot be read, or a corrupt file that
+/// cannot be moved aside, the store warns once and keeps its values in memory only: it never writes over what is
+/// there.
 class SettingsStore {
 public:
     /// Values by key, as a settings file holds them.
@@ -52,8 +54,11 @@ public:
     const std::filesystem::path& FilePath() const { return _file; }
     /// Whether the store keeps its values in memory only because the file could not be used.
     bool InMemoryOnly() const { return _memoryOnly; }
+    /// Whether a change has not reached the file yet (the last save failed, or it waits for Save()).
+    bool HasUnsavedChanges() const { return _unsaved; }
 
-    /// Reads the text of a settings file: an object of integers that fit 32 bits. Null when it is anything else.
+    /// Reads the text of a settings file: an object of integers that fit 32 bits, each key once and at most
+    /// MaxKeyBytes long. Null when it is anything else.
     static std::optional<Values> Parse(std::string_view text);
 
     /// The process-wide store, bound on first use to the path given to SetMainPath, else to $VANTO_SETTINGS, else

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
+#include "data/LoadError.h"
 #include "data/TypeRegistry.h"
 #include "math/MathF.h"
 #include "math/Quaternion.h"
@@ -27,8 +29,19 @@ void ParticleSystem::Clear() {
     _particles.clear();
 }
 
+int ParticleSystem::PoolSize() const {
+    return std::clamp(maxParticles, 0, MaxPoolSize);
+}
+
+void ParticleSystem::SetMaxParticles(int count) {
+    if (count < 0 || count > MaxPoolSize)
+        throw FieldError(Format("maxParticles {0} is outside 0 to {1}", count, MaxPoolSize));
+    maxParticles = count;
+}
+
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < std::max(maxParticles, 0); ++i)
+    const int pool = PoolSize();
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < pool; ++i)
         EmitOne();
 }
 
@@ -63,7 +76,7 @@ void ParticleSystem::Simulate(float deltaTime) {
     const float rate = std::isfinite(emissionRate) ? std::max(emissionRate, 0.0f) : 0.0f;
     // A huge rate or a long frame cannot build a flood: the carry is capped at the room left in the pool. Worked in
     // double, so that no rate, frame or pool size overflows the count.
-    const double room = std::max(0.0, static_cast<double>(maxParticles) - static_cast<double>(_particles.size()));
+    const double room = std::max(0.0, static_cast<double>(PoolSize()) - static_cast<double>(_particles.size()));
     const double carry = std::min(static_cast<double>(_emitCarry) + static_cast<double>(rate) * deltaTime, room + 1.0);
     const double due = std::min(std::floor(carry), room);
     _emitCarry = static_cast<float>(carry - due);
@@ -95,7 +108,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("fadeOut", &ParticleSystem::fadeOut)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Property("maxParticles", &ParticleSystem::PoolSize, &ParticleSystem::SetMaxParticles)
         .Field("material", &ParticleSystem::material)
         .Field("shape", &ParticleSystem::shape);
 }

@@ -49,7 +49,10 @@ public:
     bool fadeOut = true;
     /// Start playing when the component is created.
     bool playOnAwake = true;
-    /// Most particles alive at once; emission waits while the system is full.
+    /// The largest pool a system may have: a data file asking for more is refused, and code that sets more gets
+    /// this many.
+    static constexpr int MaxPoolSize = 100000;
+    /// Most particles alive at once (0 to MaxPoolSize); emission waits while the system is full.
     int maxParticles = 1000;
     /// The material the billboards are drawn with (a particle material when empty).
     Ref<Material> material;
@@ -58,6 +61,11 @@ public:
     Ref<Texture> shape;
 
     ParticleSystem();
+
+    /// The pool size in force: maxParticles held to 0 ... MaxPoolSize.
+    int PoolSize() const;
+    /// Sets maxParticles; throws FieldError (the loader adds file and place) outside 0 ... MaxPoolSize.
+    void SetMaxParticles(int count);
 
     /// Starts (or keeps) emitting.
     void Play();

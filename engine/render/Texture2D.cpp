@@ -200,16 +200,24 @@ std::unique_ptr<Texture2D> Texture2D::DecodePNG(const uint8_t* data, size_t size
     auto u32 = [data](size_t at) {
         return uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 | uint32_t{data[at + 2]} << 8 | data[at + 3];
     };
-    for (size_t at = sizeof signature; size - at >= 8;) {
+    // The walk also finds what a picture cannot do without, so a cut file is called cut rather than undecodable.
+    bool sawData = false, sawEnd = false;
+    for (size_t at = sizeof signature; !sawEnd;) {
+        if (size - at < 12) throw LoadError(name + ": the picture is truncated (it ends before its IEND chunk)");
         const uint64_t length = u32(at);
-        const bool last = std::equal(data + at + 4, data + at + 8, "IEND");
         if (length + 12 > size - at)
             throw LoadError(name + ": the picture is truncated (a chunk runs past the end of the file)");
-        if (last) break;
+        sawData |= std::equal(data + at + 4, data + at + 8, "IDAT");
+        sawEnd = std::equal(data + at + 4, data + at + 8, "IEND");
         at += 12 + length;
     }
+    if (!sawData) throw LoadError(name + ": the picture holds no image data (no IDAT chunk before IEND)");
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!pixels) throw LoadError(name + ": the picture could not be decoded (" + stbi_failure_reason() + ")");
+    if (!pixels) {
+        const char* reason = stbi_failure_reason();
+        throw LoadError(name + ": the picture could not be decoded (" +
+                        (reason && *reason ? std::string(reason) : std::string("the decoder gives no reason")) + ")");
+    }
     auto texture = std::make_unique<Texture2D>(w, h, TextureFormat::RGBA8);
     // stb gives the top row first; row 0 of a picture is its bottom row.
     const size_t rowBytes = static_cast<size_t>(w) * 4;

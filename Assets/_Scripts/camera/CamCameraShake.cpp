@@ -20,26 +20,52 @@ void CamCameraShake::ConstantShake() {
     StartRoutine(ConstantShakeRoutine(constantShakeMagnitude));
 }
 
+void CamCameraShake::Began(const eng::Vector3& rest) {
+    if (_running++ == 0) _firstRest = rest;
+}
+
+void CamCameraShake::Ended() {
+    if (_running > 0) --_running;
+}
+
+void CamCameraShake::OnDisable() {
+    // The routines stop with the object, before their own ends could put the camera back: it goes back here, to
+    // where it was before the first of them began.
+    if (_running == 0) return;
+    _running = 0;
+    if (eng::Transform* shaken = cameraTransform.Get()) shaken->SetLocalPosition(_firstRest);
+}
+
 eng::Routine CamCameraShake::TimedShakeRoutine(float durationNew, float magnitudeNew) {
     eng::Vector3 rest = cameraTransform->LocalPosition();
+    Began(rest);
     float time = 0.0f;
     while (time < durationNew) {
-        if (!cameraTransform) co_return;
+        if (!cameraTransform) {
+            Ended();
+            co_return;
+        }
         AlterCameraPosition(magnitudeNew);
         time += eng::Time::UnscaledDeltaTime();
         co_await eng::NextFrame{};
     }
+    Ended();
     if (eng::Transform* shaken = cameraTransform.Get()) shaken->SetLocalPosition(rest);
 }
 
 eng::Routine CamCameraShake::ConstantShakeRoutine(float magnitudeNew) {
     constantShake = true;
     eng::Vector3 rest = cameraTransform->LocalPosition();
+    Began(rest);
     while (constantShake) {
-        if (!cameraTransform) co_return;
+        if (!cameraTransform) {
+            Ended();
+            co_return;
+        }
         AlterCameraPosition(magnitudeNew);
         co_await eng::NextFrame{};
     }
+    Ended();
     if (eng::Transform* shaken = cameraTransform.Get()) shaken->SetLocalPosition(rest);
 }
 

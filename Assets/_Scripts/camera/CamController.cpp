@@ -50,8 +50,12 @@ void CamController::InitializeMethods() {
     _reportedNoMethod = false;
     _reportedNoPositionProvider.clear();
     _reportedNoRotationProvider.clear();
+    _methodTags.assign(cameraControllerMethods.size(), std::string());
     for (size_t i = 0; i < cameraControllerMethods.size(); ++i)
-        if (CamControllerMethod* method = cameraControllerMethods[i].Get()) method->Initialize(static_cast<int>(i));
+        if (CamControllerMethod* method = cameraControllerMethods[i].Get()) {
+            method->Initialize(static_cast<int>(i));
+            _methodTags[i] = method->tag;
+        }
     _activeMethod = cameraControllerMethods.empty() ? eng::Ref<CamControllerMethod>() : cameraControllerMethods[0];
     if (!_activeMethod) {
         _reportedNoMethod = true;
@@ -67,13 +71,14 @@ void CamController::SwitchMethod(int index) {
 }
 
 void CamController::SwitchMethod(const std::string& tag) {
-    for (const auto& method : cameraControllerMethods) {
-        CamControllerMethod* m = method.Get();
-        if (m && m->tag == tag) {
-            _activeMethod = method;
-            return;
-        }
-        // A destroyed entry no longer has a tag to compare; only the first live match counts.
+    for (size_t i = 0; i < cameraControllerMethods.size(); ++i) {
+        CamControllerMethod* m = cameraControllerMethods[i].Get();
+        // A destroyed entry is compared by the tag it had when the methods were set up: when it was the first
+        // match, the switch finds no method, and the active one stays.
+        const std::string* had = i < _methodTags.size() ? &_methodTags[i] : nullptr;
+        if (m ? m->tag != tag : (!had || *had != tag)) continue;
+        if (m) _activeMethod = cameraControllerMethods[i];
+        return;
     }
 }
 

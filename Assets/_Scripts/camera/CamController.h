@@ -58,7 +58,7 @@ public:
     /// Activates the method at `index`, clamped to the list.
     void SwitchMethod(int index);
     /// Activates the first method whose tag is `tag` (exact match); nothing changes when there is none or it has
-    /// been destroyed.
+    /// been destroyed (a destroyed method keeps the tag it had when the methods were set up).
     void SwitchMethod(const std::string& tag);
     /// Activates the next method, wrapping around.
     void NextMethod();
@@ -90,6 +90,8 @@ private:
     bool _reportedNoMethod = false;
     std::vector<eng::Ref<CamControllerMethod>> _reportedNoPositionProvider;
     std::vector<eng::Ref<CamControllerMethod>> _reportedNoRotationProvider;
+    // Each method's tag as it was when the methods were set up, so a destroyed one still counts as its tag.
+    std::vector<std::string> _methodTags;
 };
 
 } // namespace Kestrum::_CameraSystem

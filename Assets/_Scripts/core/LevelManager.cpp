@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Log.h"
 #include "core/SceneManager.h"
 
 namespace Kestrum::_Core {
@@ -26,6 +27,15 @@ void LevelManager::LoadLevel(int sceneIndex) {
 }
 
 void LevelManager::RestartLevel() {
+    // The build list may have changed since the scene was loaded; a restart is a request from play, so a list that
+    // no longer holds the scene is reported and the scene plays on, with no reset announced.
+    const int count = eng::SceneManager::SceneCount();
+    if (_currentSceneIndex < 0 || _currentSceneIndex >= count) {
+        eng::Log::Error(eng::Format("RestartLevel: scene {0} is no longer in the build list ({1} scene{2}); the "
+                                    "scene is not reloaded",
+                                    _currentSceneIndex, count, count == 1 ? "" : "s"));
+        return;
+    }
     eng::SceneManager::LoadScene(_currentSceneIndex);
     OnResetLevel().Raise();
 }

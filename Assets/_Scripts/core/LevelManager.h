@@ -24,7 +24,8 @@ public:
     /// Loads the scene with this build index in place of the current one. Throws std::out_of_range
     /// ("{index} Out of build range") for an index outside 1 to count − 1, changing nothing.
     static void LoadLevel(int sceneIndex);
-    /// Reloads the scene CurrentSceneIndex and raises OnResetLevel.
+    /// Reloads the scene CurrentSceneIndex and raises OnResetLevel; when the build list no longer holds that index,
+    /// logs an error and changes nothing (no reload, no event).
     static void RestartLevel();
     /// LoadLevel(CurrentSceneIndex + 1).
     static void NextLevel() { LoadLevel(_currentSceneIndex + 1); }

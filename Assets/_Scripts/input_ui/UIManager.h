@@ -9,7 +9,9 @@
 
 namespace Kestrum {
 
-/// The HUD: shows and hides the start and next-level buttons and forwards fade requests to the screen fade.
+/// The HUD: shows and hides the start and next-level buttons and forwards fade requests to the screen fade. A
+/// reference that is not set is warned about once and what it would do is left out (a fade without its handler
+/// calls its callback at once).
 class UIManager : public Vanto::SingletonBehaviour<UIManager> {
 public:
     /// The start button.
@@ -34,7 +36,14 @@ public:
     static void Reflect(eng::TypeBuilder<UIManager>& type);
 
 private:
+    enum class Missing { StartButton, NextLevelButton, FadeHandler };
+
     void HandleEnableCommand(UIELement uIElement, bool enable);
+    bool Present(bool set, Missing field, const char* name);
+    void EnableButton(eng::Ref<UIButtonHandler>& button, Missing field, const char* name, bool enable);
+    void Fade(float from, float to, float duration, FadeHandler::FadeCompletedHandler callback);
+
+    unsigned _warned = 0;
 };
 
 } // namespace Kestrum

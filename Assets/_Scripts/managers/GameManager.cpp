@@ -44,7 +44,7 @@ void GameManager::OnStart() {
     } else {
         LevelManager* catalogue = LevelManager::Instance();
         // One attempt: loading the same saved index again would give the same level and the same outcome.
-        eng::SceneObject* levelObject = catalogue ? catalogue->LoadLevel(catalogue->Level()) : nullptr;
+        eng::SceneObject* levelObject = catalogue ? catalogue->LoadLevel(catalogue->ResumeLevel()) : nullptr;
         if (!levelObject) {
             if (!catalogue) {
                 eng::Log::Warning("Level could not be found. Exiting...");
@@ -150,10 +150,13 @@ void GameManager::FadedOut() {
     _swapping = false;
     // A failed load has already logged why and asked the application to quit: there is no level to set up.
     if (!_swapLoaded) return;
-    if (InitializeLevel(_activeLevel.Get()))
+    if (InitializeLevel(_activeLevel.Get())) {
         TriggerLevelInitialized();
-    else
+    } else {
         eng::Log::Warning("Level could not initialized");
+        // The level being played goes on; the copy that failed must not be the one a later swap keeps.
+        if (LevelManager* catalogue = LevelManager::Instance()) catalogue->DiscardLoadedLevel();
+    }
     Fade(1.0f, 0.0f, &GameManager::FadedIn);
 }
 

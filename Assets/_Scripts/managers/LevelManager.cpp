@@ -11,7 +11,29 @@ namespace Managers {
 namespace {
 constexpr const char* LevelKey = "Level";
 constexpr const char* CompletedLevelsKey = "CompletedLevels";
+// Where a saved level that names no level is kept, so the value is not lost and the player is not locked out.
+constexpr const char* RejectedLevelKey = "RejectedLevel";
 } // namespace
+
+// Why a level template cannot be played, or empty. A whole scene in a level entry would bring a second set of
+// managers, which loads the scene again as its level, and so on for ever.
+std::string LevelManager::TemplateProblem(const eng::Prefab& level) {
+    const eng::Json& document = level.Document();
+    const auto objects = document.is_object() ? document.find("objects") : document.end();
+    if (objects == document.end() || !objects->is_array() || objects->empty()) return "it holds no objects";
+    for (const eng::Json& object : *objects) {
+        const auto components = object.is_object() ? object.find("components") : object.end();
+        if (components == object.end() || !components->is_array()) continue;
+        for (const eng::Json& component : *components) {
+            const auto type = component.is_object() ? component.find("type") : component.end();
+            if (type == component.end() || !type->is_string()) continue;
+            const std::string name = type->get<std::string>();
+            if (name == "Managers::LevelManager" || name == "Managers::GameManager")
+                return "it is a scene, not a level (it holds a " + name + ")";
+        }
+    }
+    return {};
+}
 
 int LevelManager::TotalLevelCount() const {
     int total = 0;
@@ -22,6 +44,18 @@ int LevelManager::TotalLevelCount() const {
 
 int LevelManager::Level() const {
     return eng::SettingsStore::Main().GetInt(LevelKey, 0);
+}
+
+int LevelManager::ResumeLevel() {
+    eng::SettingsStore& settings = eng::SettingsStore::Main();
+    const int saved = Level();
+    if (saved >= 0) return saved;
+    eng::Log::Warning(eng::Format("The saved level {0} in {1} names no level; the game starts from the first level "
+                                  "(the value is kept as \"{2}\")",
+                                  saved, settings.FilePath().string(), RejectedLevelKey));
+    settings.SetInt(RejectedLevelKey, saved);
+    settings.DeleteKey(LevelKey);
+    return 0;
 }
 
 void LevelManager::SetLevel(int index) {
@@ -64,7 +98,18 @@ eng::SceneObject* LevelManager::LoadLevel(int index) {
     eng::Ref<eng::Prefab> level;
     eng::Ref<eng::Material> skybox;
     // One lookup: nothing changes between attempts, so repeating it would only repeat the warning.
-    if (TryGetLevel(k, level, skybox) && level) {
+    const bool found = TryGetLevel(k, level, skybox);
+    if (found && level) {
+        if (const std::string problem = TemplateProblem(*level); !problem.empty()) {
+            eng::Log::Error(
+                eng::Format("{0}: level {1} of the catalogue cannot be played: {2}", level->FileName(), k, problem));
+            level.Reset();
+        }
+    } else if (found) {
+        eng::Log::Error(
+            eng::Format("Level {0} of the catalogue is an empty entry (null or a file that did not load)", k));
+    }
+    if (level) {
         const eng::Ref<eng::Material> savedSkybox(eng::RenderSettings::Skybox());
         if (skybox) eng::RenderSettings::SetSkybox(skybox);
         const int savedIndex = _currentLevelIndex;
@@ -90,6 +135,7 @@ eng::SceneObject* LevelManager::LoadLevel(int index) {
             settings.DeleteKey(LevelKey);
     }
     eng::Log::Warning("Level could not be found. Exiting...");
+    _loadFailed = true;
     eng::Application::Quit();
     return nullptr;
 }
@@ -115,6 +161,15 @@ void LevelManager::ActivateLoadedLevel() {
         eng::Destroy(*previous);
     }
     if (eng::SceneObject* current = _currentLevel.Get()) current->SetActive(true);
+}
+
+void LevelManager::DiscardLoadedLevel() {
+    eng::SceneObject* loaded = _currentLevel.Get();
+    if (!loaded || loaded == _previousLevel.Get()) return;
+    loaded->SetActive(false);
+    eng::Destroy(*loaded);
+    _currentLevel = _previousLevel;
+    _previousLevel = eng::Ref<eng::SceneObject>();
 }
 
 void LevelManager::Reflect(eng::TypeBuilder<LevelManager>& type) {

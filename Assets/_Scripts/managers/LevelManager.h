@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/SceneObject.h"
@@ -28,6 +29,9 @@ public:
 
     /// The saved index to resume at ("Level" in the settings store, 0 when absent).
     int Level() const;
+    /// The saved index checked before the game resumes at it: a negative one names no level, so it is moved aside
+    /// under "RejectedLevel" with one warning, and the game starts from the first level (index 0).
+    int ResumeLevel();
     /// Saves `index`, reduced by the catalogue, as the index to resume at.
     void SetLevel(int index);
     /// The reserved counter "CompletedLevels" (0 when absent).
@@ -50,6 +54,15 @@ public:
     eng::SceneObject* LoadPreviousLevel();
     /// Retires the previous copy (deactivated, then destroyed) and activates the current one.
     void ActivateLoadedLevel();
+    /// Retires the copy the latest load made, when it is not going to be played (it failed its check): the previous
+    /// copy, the one still played, becomes CurrentLevel again, so the next swap retires that one.
+    void DiscardLoadedLevel();
+    /// Whether a load has failed since this catalogue was made (the game cannot go on; the log says why).
+    bool LoadFailed() const { return _loadFailed; }
+
+    /// Why `level` cannot be played as a level of the catalogue (it holds no objects, or it is a whole scene with
+    /// the game's managers), or empty when it can.
+    static std::string TemplateProblem(const eng::Prefab& level);
 
     static void Reflect(eng::TypeBuilder<LevelManager>& type);
 
@@ -60,6 +73,7 @@ private:
     eng::Ref<eng::SceneObject> _currentLevel;
     eng::Ref<eng::SceneObject> _previousLevel;
     int _currentLevelIndex = 0;
+    bool _loadFailed = false;
 };
 
 } // namespace Managers

@@ -1,5 +1,6 @@
 #include "runner/PlayerStates.h"
 
+#include "core/Log.h"
 #include "core/SceneObject.h"
 #include "runner/PlayerAnimations.h"
 
@@ -19,7 +20,16 @@ void PlayerStates::OnCreate() {
 void PlayerStates::SetCurrentState(States state) {
     if (state == _currentState) return;
     _currentState = state;
-    if (_playerAnimations) _playerAnimations->PlayAnimation(state);
+    // Looked up again while missing: the animations may have been added to the object after this component.
+    if (!_playerAnimations) _playerAnimations = eng::Ref<PlayerAnimations>(GetComponent<PlayerAnimations>());
+    if (_playerAnimations) {
+        _playerAnimations->PlayAnimation(state);
+    } else if (!_warnedNoAnimations) {
+        _warnedNoAnimations = true;
+        eng::Log::Warning(GetSceneObject().Path() +
+                          " (Kestrum::_Player::PlayerStates): no PlayerAnimations on the object; states play no "
+                          "animation");
+    }
 }
 
 void PlayerStates::Reflect(eng::TypeBuilder<PlayerStates>& type) {

@@ -8,7 +8,8 @@ namespace Kestrum::_Player {
 
 class PlayerAnimations;
 
-/// The runner player's state; every change of state plays the matching animation once.
+/// The runner player's state; every change of state plays the matching animation once, through the object's
+/// PlayerAnimations (found when first needed, so it may be added after this component; without one it warns once).
 class PlayerStates : public Kestrum::_Core::Helpers::Singleton<PlayerStates> {
 public:
     /// The runner's states, in this order.
@@ -30,6 +31,7 @@ public:
 private:
     eng::Ref<PlayerAnimations> _playerAnimations;
     States _currentState = States::Idle;
+    bool _warnedNoAnimations = false;
 };
 
 /// The enumerator name of a state ("FlyToFall").

@@ -8,8 +8,8 @@
 namespace Kestrum::_Core::Helpers {
 
 /// A development tool: appends an item to an enumeration declared in a source file under Assets/_Scripts/
-/// (one item per line, the closing brace as the file's last line) and rewrites the file. It reports through the
-/// log; a file it cannot safely edit is left as it was.
+/// (the one enumeration of that file; comments, preprocessor lines and other text around it stay byte for byte,
+/// and so do its line ends and mode). It reports through the log; a file it cannot safely edit is left as it was.
 class EnumModifier : public eng::Behaviour {
 public:
     /// Adds `newItemName` to the enumeration in `filePathInScriptsFolder`.

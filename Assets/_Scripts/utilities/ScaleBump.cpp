@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
+#include "core/SceneObject.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "extensions/TransformUtils.h"
@@ -13,6 +15,14 @@ void ScaleBump::OnStart() {
 }
 
 void ScaleBump::StartBumping(eng::Transform& scaleTransform) {
+    // An empty curve evaluates to 0 everywhere: the object would shrink to nothing instead of bumping.
+    if (bumpCurve.keys.empty()) {
+        if (!_warnedNoCurve)
+            eng::Log::Warning(GetSceneObject().Path() +
+                              " (Kestrum::_GameStateControl::ScaleBump).bumpCurve has no keys; the bump is left out");
+        _warnedNoCurve = true;
+        return;
+    }
     StartRoutine(Bump(eng::Ref<eng::Transform>(scaleTransform)));
 }
 

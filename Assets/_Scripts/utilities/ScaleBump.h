@@ -12,6 +12,7 @@ class Transform;
 namespace Kestrum::_GameStateControl {
 
 /// Bumps a transform's uniform scale along a curve over a time, in real time (it runs while the game is paused).
+/// Without keys on the curve it warns once and leaves the scale alone.
 class ScaleBump : public eng::Behaviour {
 public:
     void OnStart() override;
@@ -30,6 +31,7 @@ private:
     float bumpTime = 0.0f;
     eng::AnimationCurve bumpCurve;
     bool bumpOnStart = false;
+    bool _warnedNoCurve = false;
 };
 
 } // namespace Kestrum::_GameStateControl

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"trailing_text", "{} {}",
                 "Data/bad.json: line 1, column 4: syntax error while parsing value - unexpected '{'; expected end of "
                 "input"},
+        BadText{"text_after_a_nul_byte", std::string("{\"objects\": []}\n\0{\"objects\": 1}", 31),
+                "Data/bad.json: line 2, column 1: a NUL byte, which a JSON text cannot hold"},
         BadText{"empty", "",
                 "Data/bad.json: line 1, column 1: syntax error while parsing value - unexpected end of "
                 "input; expected '[', '{', or a literal"}),

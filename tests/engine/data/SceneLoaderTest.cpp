@@ -219,6 +219,10 @@ TEST_F(SceneLoaderTest, BuildListNamesScenesUnderTheAssetsFolder) {
     LogCapture log;
     EXPECT_FALSE(SceneLoader::LoadBuildList());
     EXPECT_EQ(log.Count(LogLevel::Error, "must stay inside the assets folder"), 1);
+    // A NUL inside a path is shown written out, so the message keeps its reason.
+    assets.Write("Build.json", R"({"scenes": ["Scenes/A\u0000.json"]})");
+    EXPECT_FALSE(SceneLoader::LoadBuildList());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Scenes/A\\0.json: an asset path cannot hold a NUL byte"), 1);
     SceneManager::SetBuildList({});
 }
 

@@ -118,6 +118,9 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"truncated", R"({"Level": 3, "Compl)"},
         {"empty file", ""},
         {"larger than the limit", std::string(SettingsStore::MaxFileBytes, ' ') + "{}"},
+        {"a key twice", R"({"Level": 3, "Level": -1})"},
+        {"a key longer than SetInt takes", "{\"" + std::string(SettingsStore::MaxKeyBytes + 1, 'k') + "\": 1}"},
+        {"text after a NUL byte", std::string("{\"Level\": 3}\0{\"Level\": 4}", 25)},
     };
     // Each corrupt file gets a backup of its own; none overwrites an older one.
     std::vector<std::pair<fs::path, std::string>> backups;
@@ -139,6 +142,8 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Temporary files beside the settings, as earlier saves or anyone else left them, are neither read, followed,
+// written through nor in the way: a save makes a new one of its own.
 TEST_F(SettingsStoreTest, StaleTempFileFromACrashIsIgnored) {
     SettingsStore original(_file);
     original.SetInt("Level", 2);
@@ -152,7 +157,24 @@ TEST_F(SettingsStoreTest, StaleTempFileFromACrashIsIgnored) {
     store.SetInt("Level", 5);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(_file).GetInt("Level"), 5);
-    EXPECT_FALSE(fs::exists(WithSuffix(_file, ".tmp")));
+    EXPECT_EQ(Read(WithSuffix(_file, ".tmp")), "{\"Level\": 9, garbage");
+
+    // A link where the temporary file used to go, pointing outside.
+    fs::remove(WithSuffix(_file, ".tmp"));
+    const fs::path outside = _folder / "outside.txt";
+    Write(outside, "keep");
+    fs::create_symlink(outside, WithSuffix(_file, ".tmp"));
+    store.SetInt("Level", 6);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(log.Records().empty());
+    EXPECT_EQ(SettingsStore(_file).GetInt("Level"), 6);
+    EXPECT_EQ(Read(outside), "keep");
+    EXPECT_TRUE(fs::is_symlink(WithSuffix(_file, ".tmp")));
+    EXPECT_FALSE(fs::is_symlink(_file));
+    int leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(_folder))
+        leftovers += entry.path().filename().string().starts_with(_file.filename().string() + ".tmp.") ? 1 : 0;
+    EXPECT_EQ(leftovers, 0);
 }
 
 int g_hookPipe = -1;
@@ -196,7 +218,10 @@ TEST_F(SettingsStoreTest, ProcessKilledDuringSaveKeepsTheOriginalFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    EXPECT_TRUE(fs::exists(WithSuffix(_file, ".tmp")));
+    bool leftOver = false;
+    for (const auto& entry : fs::directory_iterator(_folder))
+        leftOver |= entry.path().filename().string().starts_with(_file.filename().string() + ".tmp.");
+    EXPECT_TRUE(leftOver) << "the killed save's temporary file";
     LogCapture log;
     SettingsStore afterCrash(_file);
     EXPECT_TRUE(log.Records().empty());

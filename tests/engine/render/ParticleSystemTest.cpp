@@ -1,7 +1,14 @@
 #include "render/ParticleSystem.h"
 
+#include <climits>
+#include <string>
+
+#include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
+#include "data/LoadError.h"
+#include "data/SceneLoader.h"
 #include "engine/render/RenderTestFixture.h"
 
 namespace eng {
@@ -90,6 +97,44 @@ TEST_F(ParticleSystemTest, AHugeRateOrALongStepFillsThePoolAndNoMore) {
     EXPECT_EQ(system.ParticleCount(), 40);
     system.Simulate(3e38f);
     EXPECT_EQ(system.ParticleCount(), 40);
+}
+
+// The pool has a ceiling: a file asking for more is refused where it asks, and code that sets more gets the ceiling,
+// however high the rate.
+TEST_F(ParticleSystemTest, ThePoolHasADocumentedCeiling) {
+    const struct {
+        int count;
+        bool loads;
+    } cases[] = {{0, true},
+                 {ParticleSystem::MaxPoolSize, true},
+                 {ParticleSystem::MaxPoolSize + 1, false},
+                 {INT_MAX, false},
+                 {-1, false}};
+    for (const auto& c : cases) {
+        const Json document = Json::parse(R"({"objects": [{"name": "Sparks", "components": [{"type": "ParticleSystem",
+            "fields": {"emissionRate": 1e38, "maxParticles": )" +
+                                          std::to_string(c.count) + "}}]}]}");
+        std::string error;
+        try {
+            SceneLoader::Build(SceneManager::ActiveScene(), document, "Sparks.json");
+        } catch (const LoadError& e) {
+            error = e.what();
+        }
+        if (c.loads) {
+            EXPECT_EQ(error, "") << c.count;
+        } else {
+            EXPECT_NE(error.find("Sparks.json: "), std::string::npos) << error;
+            EXPECT_NE(error.find("maxParticles"), std::string::npos) << error;
+            EXPECT_NE(error.find("is outside 0 to 100000"), std::string::npos) << error;
+        }
+    }
+
+    auto& system = Make(true);
+    system.maxParticles = INT_MAX;
+    system.emissionRate = 3.4e38f;
+    system.lifetime = 10.0f;
+    Frames(2, 0.1f);
+    EXPECT_EQ(system.ParticleCount(), ParticleSystem::MaxPoolSize);
 }
 
 } // namespace

@@ -150,6 +150,10 @@ TEST_F(Texture2DTest, PicturesAreRefusedByTheirHeaderBeforeDecoding) {
          Png(64, 64) + Chunk(0x7FFFFFF0, "IDAT", "xx") + Chunk(0, "IEND", ""), "is truncated"},
         {"damaged data", "damaged.png", Png(64, 64) + Chunk(5, "IDAT", "xxxxx") + Chunk(0, "IEND", ""),
          "could not be decoded"},
+        {"cut after its 33-byte header", "head.png", Png(1, 1), "is truncated (it ends before its IEND chunk)"},
+        {"1 x 1 without its end chunk", "noend.png", Png(1, 1) + Chunk(5, "IDAT", "xxxxx"),
+         "is truncated (it ends before its IEND chunk)"},
+        {"no image data", "nodata.png", Png(1, 1) + Chunk(0, "IEND", ""), "holds no image data"},
         {"BMP named .png", "red.png", Bmp1x1(), "not a PNG picture"},
         {"BMP named .bmp", "red.bmp", Bmp1x1(), "not a picture file (expected .png)"},
     };
@@ -163,6 +167,7 @@ TEST_F(Texture2DTest, PicturesAreRefusedByTheirHeaderBeforeDecoding) {
         } catch (const LoadError& e) {
             EXPECT_THAT(e.what(), ::testing::StartsWith(c.file + ": "));
             EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
+            EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("()")));
         }
     }
 }

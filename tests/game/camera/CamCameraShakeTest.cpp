@@ -119,4 +119,23 @@ TEST_F(CamCameraShakeTest, ConstantShakesRunUntilStoppedAndEachRestoresItsOwnPos
     EXPECT_EQ(Local(), foundBySecond);
 }
 
+// Deactivating the shake's object stops its routines; the camera must not stay where the last step put it.
+TEST_F(CamCameraShakeTest, DeactivatedMidShakeTheCameraGoesBackToRest) {
+    for (bool constant : {false, true}) {
+        Shaker().Shake(1.0f, 0.3f);
+        if (constant) Shaker().ConstantShake();
+        Frames(2, 0.125f);
+        ASSERT_TRUE(Shaken()) << constant;
+        Find("Effects").SetActive(false);
+        EXPECT_EQ(Local(), kRest) << constant;
+        Frames(10, 0.125f);
+        EXPECT_EQ(Local(), kRest) << constant;
+        Find("Effects").SetActive(true);
+        CamCameraShake::StopConstantShake();
+        Shaker().Shake(0.25f, 0.3f);
+        Frames(4, 0.125f);
+        EXPECT_EQ(Local(), kRest) << "a later shake still finds and restores the rest; " << constant;
+    }
+}
+
 } // namespace

@@ -154,6 +154,15 @@ TEST_F(CamControllerTest, SwitchesByClampedIndexWrappingStepsTagAndCameraTag) {
     EXPECT_EQ(controller.ActiveMethod(), &Method("B"));
     manager.SwitchToCam(Kestrum::CameraTag::InGame);
     EXPECT_EQ(controller.ActiveMethod(), &Method("A"));
+
+    // The first method with the tag has gone: the switch finds it gone and the active method stays, rather than
+    // the next one with that tag taking over.
+    controller.SwitchMethod(std::string("OutGame"));
+    CamControllerMethod& c = Method("C");
+    DestroyImmediate(Method("A"));
+    controller.SwitchMethod(std::string("InGame"));
+    EXPECT_EQ(controller.ActiveMethod(), &Method("B"));
+    EXPECT_NE(controller.ActiveMethod(), &c);
 }
 
 TEST_F(CamControllerTest, DrivesOnlyInTheChosenPhaseWithThatPhasesStep) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "core/Log.h"
 #include "core/SceneManager.h"
 #include "support/GameFixture.h"
 
@@ -69,6 +70,16 @@ TEST_F(SceneLevelManagerTest, RestartReloadsTheCurrentSceneAndClearsTheLevelEnde
     LevelManager::RestartLevel();
     EXPECT_FALSE(LevelManager::levelEnded);
     EXPECT_EQ(heard, (std::vector<std::string>{"cleared"}));
+    EXPECT_EQ(Loaded(), "S2");
+
+    // A build list that no longer reaches the scene: the scene plays on, said once, no reset announced.
+    SceneManager::SetBuildList({"S0.json", "S1.json"});
+    LevelManager::levelEnded = true;
+    LogCapture log;
+    EXPECT_NO_THROW(LevelManager::RestartLevel());
+    EXPECT_EQ(log.Count(LogLevel::Error, "RestartLevel: scene 2 is no longer in the build list (2 scenes)"), 1);
+    EXPECT_TRUE(LevelManager::levelEnded);
+    EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(Loaded(), "S2");
     LevelManager::OnResetLevel().Unsubscribe(token);
 }

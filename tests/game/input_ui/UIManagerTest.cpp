@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Log.h"
 #include "core/SceneObject.h"
 #include "data/SceneLoader.h"
 #include "input/SyntheticInput.h"
@@ -129,6 +130,29 @@ TEST_F(UIManagerTest, FadesGoToTheFadeHandler) {
     Frames(2, 0.25f);
     EXPECT_EQ(ins, 1);
     EXPECT_EQ(ui->fadeHandler->Alpha(), 0.0f);
+}
+
+// A HUD with references left unset: every call goes on without them, each missing one is named once, and a fade
+// without its handler finishes at once.
+TEST_F(UIManagerTest, MissingReferencesAreWarnedOnceAndLeftOut) {
+    ui->startButton = {};
+    ui->fadeHandler = {};
+    LogCapture log;
+    int faded = 0;
+    EXPECT_NO_THROW({
+        ui->HideAll();
+        ui->Show(UIELement::StartButton);
+        ui->Hide(UIELement::StartButton);
+        ui->Show(UIELement::NextLevelButton);
+        ui->StartFadeOut(0.5f, [&] { ++faded; });
+        ui->StartFadeIn(0.5f, [&] { ++faded; });
+        ui->StartFadeIn(0.5f);
+    });
+    EXPECT_EQ(faded, 2);
+    EXPECT_TRUE(next->ActiveSelf()) << "the button that is set still works";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "HUD (Kestrum::UIManager).startButton is not set"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "HUD (Kestrum::UIManager).fadeHandler is not set"), 1);
+    EXPECT_EQ(log.Records().size(), 2u);
 }
 
 } // namespace

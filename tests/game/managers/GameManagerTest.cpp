@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -244,10 +245,21 @@ TEST_F(GameManagerTest, ASwappedInLevelThatFailsItsCheckLeavesTheOldOneInPlay) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "Level could not initialized"), 1);
     EXPECT_EQ(listener.heard, std::vector<std::string>{"closed"});
     EXPECT_TRUE(playing->ActiveSelf());
-    EXPECT_FALSE(loaded->ActiveSelf());
+    EXPECT_FALSE(loaded) << "the copy that failed is retired";
+    EXPECT_EQ(LevelCycleScene::Catalogue().CurrentLevel(), playing.Get());
     EXPECT_TRUE(LevelCycleScene::ThePlayer().Movement()->Enabled()) << "controls as they were";
     RunFade();
     EXPECT_EQ(LevelCycleScene::FadeAlpha(), 0.0f) << "the fade-in still runs";
+
+    // The next good swap retires the level that was being played, and only the new one is left.
+    LevelCycleScene::Game().NextLevelButtonClicked();
+    Ref<SceneObject> next(LevelCycleScene::Game().ActiveLevel());
+    RunFade();
+    RunFade();
+    EXPECT_FALSE(playing);
+    ASSERT_EQ(LevelCycleScene::LevelCopies().size(), 1u);
+    EXPECT_EQ(LevelCycleScene::LevelCopies()[0], next.Get());
+    EXPECT_TRUE(next->ActiveSelf());
 }
 
 TEST_F(GameManagerTest, ASavedLevelThatFailsItsCheckIsStillShownWithoutAMessage) {
@@ -264,17 +276,22 @@ TEST_F(GameManagerTest, ASavedLevelThatFailsItsCheckIsStillShownWithoutAMessage)
     EXPECT_GT(LevelCycleScene::FadeAlpha(), 0.9f);
 }
 
-TEST_F(GameManagerTest, AStartUpWhoseSavedLevelIsMissingStopsWithTheExitRequest) {
-    SettingsStore::Main().SetInt("Level", -1); // never written by the game, but the file is the user's
-    LogCapture log;
-    ASSERT_TRUE(scene.Load());
-    Listener& listener = Listen();
-    Run(1);
-    EXPECT_TRUE(Application::QuitRequested());
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Level could not be found. Exiting..."), 1);
-    EXPECT_TRUE(LevelCycleScene::LevelCopies().empty());
-    EXPECT_TRUE(listener.heard.empty());
-    EXPECT_EQ(LevelCycleScene::FadeAlpha(), 0.0f) << "no fade started";
+TEST_F(GameManagerTest, ANegativeSavedLevelStartsFromTheFirstAndIsKeptAside) {
+    // Never written by the game, but the file is the user's: it must not keep the player out on every launch.
+    for (const int saved : {-1, std::numeric_limits<int>::min()}) {
+        SettingsStore::Main().DeleteAll();
+        SettingsStore::Main().SetInt("Level", saved);
+        LogCapture log;
+        ASSERT_TRUE(scene.Load());
+        Run(1);
+        EXPECT_FALSE(Application::QuitRequested()) << saved;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "names no level; the game starts from the first level"), 1) << saved;
+        ASSERT_EQ(LevelCycleScene::LevelCopies().size(), 1u) << saved;
+        EXPECT_EQ(LevelCycleScene::LevelCopies()[0]->Name(), "Level0") << saved;
+        EXPECT_EQ(SettingsStore::Main().GetInt("Level", -99), 0) << saved;
+        EXPECT_EQ(SettingsStore::Main().GetInt("RejectedLevel"), saved) << saved;
+        EXPECT_FALSE(LevelCycleScene::Catalogue().LoadFailed());
+    }
 }
 
 TEST_F(GameManagerTest, APlacedTestLevelIsPlayedWithoutTheCatalogue) {

@@ -123,6 +123,13 @@ TEST_F(LevelManagerTest, AMissingLevelWarnsAsksToQuitAndChangesNothing) {
     catalogue.levelGroups[1].levels[0] = Ref<Prefab>(); // index 3 is an empty entry
     assets.Write("Levels/Broken.json", R"({"objects": [{"name": "B", "components": [{"type": "NoSuchType"}]}]})");
     catalogue.levelGroups[1].levels[1] = Template("Broken"); // index 4 does not build
+    // Index 5 is a whole scene (its managers would load it again as their level), index 6 holds nothing.
+    assets.Write("Levels/Scene.json", R"({"objects": [{"name": "Managers", "components": [
+        {"type": "Managers::LevelManager"}, {"type": "Managers::GameManager"}]}]})");
+    assets.Write("Levels/Nothing.json", R"({"objects": []})");
+    catalogue.levelGroups[1].levels.push_back(Template("Scene"));
+    catalogue.levelGroups[1].levels.push_back(Template("Nothing"));
+    EXPECT_FALSE(catalogue.LoadFailed());
     SceneObject* first = catalogue.LoadLevel(2);
     ASSERT_NE(first, nullptr);
 
@@ -131,7 +138,8 @@ TEST_F(LevelManagerTest, AMissingLevelWarnsAsksToQuitAndChangesNothing) {
         int index;
         int notFoundWarnings;
     };
-    for (Case c : {Case{"before the catalogue", -1, 1}, Case{"empty entry", 3, 0}, Case{"broken template", 4, 0}}) {
+    for (Case c : {Case{"before the catalogue", -1, 1}, Case{"empty entry", 3, 0}, Case{"broken template", 4, 0},
+                   Case{"a scene", 5, 0}, Case{"no objects", 6, 0}}) {
         Application::ResetQuit();
         LogCapture log;
         EXPECT_EQ(catalogue.LoadLevel(c.index), nullptr) << c.what;
@@ -144,7 +152,19 @@ TEST_F(LevelManagerTest, AMissingLevelWarnsAsksToQuitAndChangesNothing) {
         EXPECT_EQ(catalogue.CurrentLevelIndex(), 2) << c.what;
         EXPECT_EQ(catalogue.Level(), 2) << c.what;
         EXPECT_EQ(RenderSettings::Skybox(), Sky("skyA").Get()) << c.what;
+        EXPECT_TRUE(catalogue.LoadFailed()) << c.what;
     }
+    LogCapture log;
+    catalogue.LoadLevel(5);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Levels/Scene.json: level 5 of the catalogue cannot be played: it is a scene, "
+                                         "not a level (it holds a Managers::LevelManager)"),
+              1);
+    catalogue.LoadLevel(6);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Levels/Nothing.json: level 6 of the catalogue cannot be played: it holds "
+                                         "no objects"),
+              1);
+    catalogue.LoadLevel(3);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Level 3 of the catalogue is an empty entry"), 1);
 }
 
 TEST_F(LevelManagerTest, PreviousFromTheFirstLevelReloadsItWhenItIsTheOnlyOne) {

@@ -7,6 +7,7 @@
 #include "animation/Animator.h"
 #include "animation/AnimatorController.h"
 #include "core/Lifecycle.h"
+#include "core/Log.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
@@ -174,6 +175,21 @@ TEST_F(RunnerTest, StatesPlayOnceAndTheSpeedFlagsUseAStrictTolerance) {
     animator.controller.Reset(); // without a controller: stored, nothing played
     states.SetCurrentState(States::Death);
     EXPECT_EQ(states.CurrentState(), States::Death);
+}
+
+// Added before its animations, the state component finds them once they are there, and says so while they are not.
+TEST_F(RunnerTest, StatesFindAnimationsAddedAfterThem) {
+    SceneObject& player = SceneObject::Create("Late");
+    PlayerStates& states = player.AddComponent<PlayerStates>();
+    LogCapture log;
+    states.SetCurrentState(States::Run);
+    states.SetCurrentState(States::Jump);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Late (Kestrum::_Player::PlayerStates): no PlayerAnimations"), 1);
+    Animator& animator = player.AddComponent<Animator>();
+    animator.controller = Ref<AnimatorController>(controller.get());
+    player.AddComponent<PlayerAnimations>();
+    states.SetCurrentState(States::Run);
+    EXPECT_EQ(animator.CurrentStateName(), "CharacterRun");
 }
 
 class Coin : public Behaviour, public Interfaces::ITriggeredByPlayer {

@@ -7,6 +7,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Bootstrap.h"
 #include "core/Lifecycle.h"
+#include "core/Log.h"
 #include "core/PhysicsManager.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
@@ -139,6 +140,15 @@ TEST_F(MotionComponentsTest, ScaleBumpRunsOnRealTimeAndEndsAtTheCurvesEnd) {
     // Written at 0.375, 0.75 and 1.0 of the curve, then nothing more.
     EXPECT_EQ(scales, (std::vector<float>{1.375f, 1.75f, 2.0f, 2.0f}));
     EXPECT_EQ(zero.GetTransform().LocalScale(), Vector3::One());
+}
+
+TEST_F(MotionComponentsTest, ScaleBumpWithoutACurveWarnsAndLeavesTheScale) {
+    LogCapture log;
+    SceneObject& bump = Build(R"({"objects": [{"name": "NoCurve", "transform": {"scale": [2, 2, 2]}, "components": [
+        {"type": "Kestrum::_GameStateControl::ScaleBump", "fields": {"bumpTime": 0.5, "bumpOnStart": true}}]}]})");
+    Frames(4, 0.1875f);
+    EXPECT_EQ(bump.GetTransform().LocalScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "NoCurve (Kestrum::_GameStateControl::ScaleBump).bumpCurve has no keys"), 1);
 }
 
 TEST_F(MotionComponentsTest, DestroyChildsRemovesEveryChildAtOnce) {
