@@ -27,6 +27,23 @@ void Put(float* out, Vector3 v) {
     out[2] = v.z;
 }
 
+// The normals and uvs of vertices [first, first + count); absent ones (a count that does not match the vertices)
+// as the shaders' defaults.
+std::vector<SurfaceVertex> SurfaceOf(const Mesh& mesh, size_t first, size_t count) {
+    const auto& normals = mesh.Normals();
+    const auto& uvs = mesh.UVs();
+    const bool haveNormals = normals.size() == mesh.Vertices().size();
+    const bool haveUvs = uvs.size() == mesh.Vertices().size();
+    std::vector<SurfaceVertex> surface(count);
+    for (size_t k = 0; k < count; ++k) {
+        SurfaceVertex& v = surface[k];
+        Put(v.normal, haveNormals ? normals[first + k] : Vector3(0.0f, 1.0f, 0.0f));
+        v.uv[0] = haveUvs ? uvs[first + k].x : 0.0f;
+        v.uv[1] = haveUvs ? uvs[first + k].y : 0.0f;
+    }
+    return surface;
+}
+
 template <class T>
 void Send(GLenum target, unsigned buffer, const std::vector<T>& data, bool sameSize) {
     glBindBuffer(target, buffer);
@@ -163,6 +180,15 @@ void GLMeshCache::UploadRange(const Mesh& mesh, Entry& entry, const Mesh::Positi
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(change.first) * static_cast<GLintptr>(sizeof(Vector3)),
                     static_cast<GLsizeiptr>(change.count) * static_cast<GLsizeiptr>(sizeof(Vector3)),
                     mesh.Vertices().data() + change.first);
+    // The normals that followed the move travel with it.
+    if (change.normalsCount > 0) {
+        const std::vector<SurfaceVertex> surface =
+            SurfaceOf(mesh, static_cast<size_t>(change.normalsFirst), static_cast<size_t>(change.normalsCount));
+        glBindBuffer(GL_ARRAY_BUFFER, entry.surfaceBuffer);
+        glBufferSubData(GL_ARRAY_BUFFER,
+                        static_cast<GLintptr>(change.normalsFirst) * static_cast<GLintptr>(sizeof(SurfaceVertex)),
+                        static_cast<GLsizeiptr>(surface.size() * sizeof(SurfaceVertex)), surface.data());
+    }
     if (!entry.hasTangents) return;
     if (entry.adjacency.start.size() != mesh.Vertices().size() + 1) entry.adjacency = TrianglesOfVertices(mesh);
     int lo = 0, hi = -1;
@@ -187,23 +213,16 @@ void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
             UploadRange(mesh, entry, change);
         } else {
             Send(GL_ARRAY_BUFFER, entry.positionBuffer, positions, true);
+            if (mesh.NormalsVersion() != entry.normalsVersion)
+                Send(GL_ARRAY_BUFFER, entry.surfaceBuffer, SurfaceOf(mesh, 0, positions.size()), true);
             if (entry.hasTangents) UploadTangents(mesh, entry, true);
         }
         entry.version = mesh.Version();
+        entry.normalsVersion = mesh.NormalsVersion();
         return;
     }
-    const auto& normals = mesh.Normals();
-    const auto& uvs = mesh.UVs();
     // Normals and uvs whose count does not match the vertices are treated as absent.
-    const bool haveNormals = normals.size() == positions.size();
-    const bool haveUvs = uvs.size() == positions.size();
-    std::vector<SurfaceVertex> surface(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        SurfaceVertex& v = surface[i];
-        Put(v.normal, haveNormals ? normals[i] : Vector3(0.0f, 1.0f, 0.0f));
-        v.uv[0] = haveUvs ? uvs[i].x : 0.0f;
-        v.uv[1] = haveUvs ? uvs[i].y : 0.0f;
-    }
+    const std::vector<SurfaceVertex> surface = SurfaceOf(mesh, 0, positions.size());
     std::vector<GLuint> indices(mesh.Triangles().begin(), mesh.Triangles().end());
     entry.adjacency = VertexTriangles();
     glBindVertexArray(entry.vertexArray); // the index buffer binding belongs to the vertex array
@@ -216,6 +235,7 @@ void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     entry.indexCount = static_cast<int>(indices.size());
     entry.version = mesh.Version();
     entry.layoutVersion = mesh.LayoutVersion();
+    entry.normalsVersion = mesh.NormalsVersion();
 }
 
 GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
