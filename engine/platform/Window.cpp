@@ -63,6 +63,11 @@ bool Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Edges are smoothed by multisampling where the display offers it (in a browser this asks the canvas for an
+    // antialiased context); where it is refused the window opens without.
+    const bool multisample = settings.samples > 1;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? settings.samples : 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
 #ifdef __EMSCRIPTEN__
@@ -70,12 +75,31 @@ bool Window::Open(const WindowSettings& settings) {
     flags |= SDL_WINDOW_RESIZABLE;
 #endif
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width > 0 ? settings.width : 1280, settings.height > 0 ? settings.height : 720,
-                               flags);
+    auto create = [&] {
+        return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                settings.width > 0 ? settings.width : 1280, settings.height > 0 ? settings.height : 720,
+                                flags);
+    };
+    auto withoutMultisampling = [] {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    };
+    _window = create();
+    if (!_window) {
+        withoutMultisampling();
+        _window = create();
+    }
     if (!_window) return Fail(Format("could not open a window: {0}", SDL_GetError()));
 
     _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        // The window took a multisampled format the driver then would not make a context for.
+        SDL_DestroyWindow(_window);
+        withoutMultisampling();
+        _window = create();
+        if (!_window) return Fail(Format("could not open a window: {0}", SDL_GetError()));
+        _context = SDL_GL_CreateContext(_window);
+    }
     if (!_context)
         return Fail(Format("could not create an OpenGL 3.3 core context: {0} (is Mesa's libgl1-mesa-dri installed?)",
                            SDL_GetError()));
@@ -168,7 +192,10 @@ std::string Window::ContextDescription() const {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
+    return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER) +
+           (samples > 1 ? Format(", {0}x multisampling", samples) : std::string(", no multisampling"));
 }
 
 } // namespace eng

@@ -13,6 +13,9 @@ struct WindowSettings {
     int width = 1280;
     int height = 720;
     bool resizable = true;
+    /// Samples per pixel for smooth edges (multisampling); 0 or 1 for none. Where the display refuses them the
+    /// window opens without.
+    int samples = 4;
 };
 
 /// The game window with its OpenGL 3.3 core context. One per process: SDL's video system is process-wide.
