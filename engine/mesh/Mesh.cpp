@@ -104,8 +104,14 @@ bool Mesh::SetVertices(const std::vector<Vector3>& vertices) {
     if (!AcceptsVertexCount(vertices.size())) return false;
     const bool sameCount = vertices.size() == _vertices.size();
     const bool follow = sameCount && PrepareNormals();
-    if (follow) ListChanged(vertices);
-    _vertices.assign(vertices.begin(), vertices.end());
+    if (follow) {
+        // The others are equal to the bit already.
+        ListChanged(vertices);
+        for (int i : _changed)
+            _vertices[static_cast<size_t>(i)] = vertices[static_cast<size_t>(i)];
+    } else {
+        _vertices.assign(vertices.begin(), vertices.end());
+    }
     PositionsChanged(sameCount);
     if (follow) NormalsFollowChanged();
     return true;

@@ -19,7 +19,7 @@ int Root(std::vector<int>& parent, int v) {
     return v;
 }
 
-Vector3 FaceNormal(const std::vector<Vector3>& positions, const std::vector<int>& triangles, size_t t) {
+inline Vector3 FaceNormal(const std::vector<Vector3>& positions, const std::vector<int>& triangles, size_t t) {
     const Vector3 a = positions[static_cast<size_t>(triangles[3 * t])];
     // The cross product's length is twice the triangle's area, which weights the sum.
     return Vector3::Cross(positions[static_cast<size_t>(triangles[3 * t + 1])] - a,
@@ -123,6 +123,8 @@ void VertexNormals::Build(const std::vector<Vector3>& positions, const std::vect
         _triangles[static_cast<size_t>(next[g]++)] = static_cast<int>(i / 3);
     }
     _groupStamp.assign(groupCount, 0u);
+    _faceStamp.assign(triangles.size() / 3, 0u);
+    _faces.assign(triangles.size() / 3, Vector3::Zero());
     _stamp = 0;
 }
 
@@ -161,8 +163,15 @@ void VertexNormals::Finish(const std::vector<Vector3>& positions, const std::vec
         const auto g = static_cast<size_t>(group);
         // The same additions in the same (triangle) order as the whole pass makes.
         Vector3 sum = Vector3::Zero();
-        for (int k = _triangleStart[g]; k < _triangleStart[g + 1]; ++k)
-            sum = sum + FaceNormal(positions, triangles, static_cast<size_t>(_triangles[static_cast<size_t>(k)]));
+        for (int k = _triangleStart[g]; k < _triangleStart[g + 1]; ++k) {
+            // Each face is worked out once per update, though up to three groups add it.
+            const auto t = static_cast<size_t>(_triangles[static_cast<size_t>(k)]);
+            if (_faceStamp[t] != _stamp) {
+                _faceStamp[t] = _stamp;
+                _faces[t] = FaceNormal(positions, triangles, t);
+            }
+            sum = sum + _faces[t];
+        }
         for (int k = _memberStart[g]; k < _memberStart[g + 1]; ++k) {
             const int v = _members[static_cast<size_t>(k)];
             Store(sum, normals[static_cast<size_t>(v)]);
@@ -173,12 +182,16 @@ void VertexNormals::Finish(const std::vector<Vector3>& positions, const std::vec
     _touched.clear();
 }
 
+void VertexNormals::NextStamp() {
+    if (++_stamp != 0) return;
+    std::fill(_groupStamp.begin(), _groupStamp.end(), 0u);
+    std::fill(_faceStamp.begin(), _faceStamp.end(), 0u);
+    _stamp = 1;
+}
+
 void VertexNormals::UpdateAround(std::span<const int> moved, const std::vector<Vector3>& positions,
                                  const std::vector<int>& triangles, std::vector<Vector3>& normals, int& lo, int& hi) {
-    if (++_stamp == 0) {
-        std::fill(_groupStamp.begin(), _groupStamp.end(), 0u);
-        _stamp = 1;
-    }
+    NextStamp();
     for (int v : moved)
         MarkAround(v, triangles);
     Finish(positions, triangles, normals, lo, hi);
@@ -187,10 +200,7 @@ void VertexNormals::UpdateAround(std::span<const int> moved, const std::vector<V
 void VertexNormals::UpdateAroundRange(int first, int count, const std::vector<Vector3>& positions,
                                       const std::vector<int>& triangles, std::vector<Vector3>& normals, int& lo,
                                       int& hi) {
-    if (++_stamp == 0) {
-        std::fill(_groupStamp.begin(), _groupStamp.end(), 0u);
-        _stamp = 1;
-    }
+    NextStamp();
     for (int v = first; v < first + count; ++v)
         MarkAround(v, triangles);
     Finish(positions, triangles, normals, lo, hi);

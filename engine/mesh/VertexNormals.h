@@ -37,6 +37,7 @@ public:
     int GroupOf(int v) const { return _groupOf[static_cast<size_t>(v)]; }
 
 private:
+    void NextStamp();
     void MarkAround(int vertex, const std::vector<int>& triangles);
     void Finish(const std::vector<Vector3>& positions, const std::vector<int>& triangles, std::vector<Vector3>& normals,
                 int& lo, int& hi);
@@ -44,8 +45,9 @@ private:
     std::vector<int> _groupOf;
     std::vector<int> _memberStart, _members;     // the vertices of each group
     std::vector<int> _triangleStart, _triangles; // the triangles of each group, in order, once per corner
-    // Scratch of an update: the groups to work out again, stamped so each is listed once.
-    std::vector<uint32_t> _groupStamp;
+    // Scratch of an update: the groups to work out again, stamped so each is listed once, and the faces worked out.
+    std::vector<uint32_t> _groupStamp, _faceStamp;
+    std::vector<Vector3> _faces;
     std::vector<int> _touched;
     uint32_t _stamp = 0;
 };
