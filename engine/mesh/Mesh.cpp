@@ -76,17 +76,15 @@ void Mesh::ListChanged(const std::vector<Vector3>& next) {
     }
 }
 
-void Mesh::NormalsFollowChanged() {
-    if (_allNormalsChanged) _normalsVersion = _version;
-    _allNormalsChanged = false;
-    if (_changed.empty()) return;
+void Mesh::NormalsFollowChanged(uint64_t since) {
+    int lo = 0, hi = -1;
     if (_changed.size() * 4 > _vertices.size()) {
         _normalFollow.UpdateAll(_vertices, _triangles, _normals);
-    } else {
-        int lo = 0, hi = -1;
+        _allNormalsChanged = true;
+    } else if (!_changed.empty()) {
         _normalFollow.UpdateAround(_changed, _vertices, _triangles, _normals, lo, hi);
     }
-    _normalsVersion = _version;
+    RecordNormalChange(since, lo, hi);
 }
 
 bool Mesh::SetVertices(std::vector<Vector3>&& vertices) {
@@ -95,8 +93,9 @@ bool Mesh::SetVertices(std::vector<Vector3>&& vertices) {
     const bool follow = sameCount && PrepareNormals();
     if (follow) ListChanged(vertices);
     _vertices = std::move(vertices);
+    const uint64_t since = _version;
     PositionsChanged(sameCount);
-    if (follow) NormalsFollowChanged();
+    if (follow) NormalsFollowChanged(since);
     return true;
 }
 
@@ -112,8 +111,9 @@ bool Mesh::SetVertices(const std::vector<Vector3>& vertices) {
     } else {
         _vertices.assign(vertices.begin(), vertices.end());
     }
+    const uint64_t since = _version;
     PositionsChanged(sameCount);
-    if (follow) NormalsFollowChanged();
+    if (follow) NormalsFollowChanged(since);
     return true;
 }
 
@@ -137,7 +137,7 @@ bool Mesh::SetVertexRange(int first, std::span<const Vector3> positions) {
     if (follow) {
         int lo = 0, hi = -1;
         _normalFollow.UpdateAroundRange(first, count, _vertices, _triangles, _normals, lo, hi);
-        RecordNormalChange(lo, hi);
+        RecordNormalChange(_positionChange.since, lo, hi);
     }
     return true;
 }
@@ -169,7 +169,7 @@ bool Mesh::SetVertexSubset(std::span<const int> indices, std::span<const Vector3
     if (follow) {
         int lo = 0, hi = -1;
         _normalFollow.UpdateAround(indices, _vertices, _triangles, _normals, lo, hi);
-        RecordNormalChange(lo, hi);
+        RecordNormalChange(_positionChange.since, lo, hi);
     }
     return true;
 }
@@ -197,9 +197,11 @@ void Mesh::RecordPositionChange(int first, int count, const MovedBoxes& moved) {
                        Vector3::Max(moved.oldHi, moved.newHi)};
 }
 
-void Mesh::RecordNormalChange(int lo, int hi) {
+void Mesh::RecordNormalChange(uint64_t since, int lo, int hi) {
     if (_allNormalsChanged) lo = 0, hi = VertexCount() - 1;
     _allNormalsChanged = false;
+    // Normals that did not move still count as followed, so a copy knows it has nothing more to fetch.
+    _positionChange.normalsSince = since;
     if (lo > hi) return;
     _positionChange.normalsFirst = lo;
     _positionChange.normalsCount = hi - lo + 1;

@@ -44,13 +44,16 @@ public:
     /// The latest change of positions alone: taken when Version() was `since`, vertices [first, first + count),
     /// of which all that moved lay within the box [min, max] (exact corners) before and after. A copy last brought up
     /// to date at Version() `since` needs to refresh only that; any other change (or SetVertices) leaves `since` at 0.
-    /// The normals that followed the move are [normalsFirst, normalsFirst + normalsCount) (none: count 0).
+    /// The normals that followed the move are [normalsFirst, normalsFirst + normalsCount) (none: count 0); a copy
+    /// whose normals were up to date at Version() `normalsSince` needs only those (0: refresh them whole). A whole
+    /// array of positions (SetVertices) leaves `since` at 0 but records its normals.
     struct PositionChange {
         uint64_t since = 0;
         int first = 0;
         int count = 0;
         Vector3 min;
         Vector3 max;
+        uint64_t normalsSince = 0;
         int normalsFirst = 0;
         int normalsCount = 0;
     };
@@ -145,15 +148,16 @@ private:
     void UpdateHighestIndex();
     bool AcceptsVertexCount(size_t count) const;
     void PositionsChanged(bool sameCount);
-    // Notes in the change record that normals [lo, hi] followed it.
-    void RecordNormalChange(int lo, int hi);
+    // Notes in the change record, made when Version() was `since`, that normals [lo, hi] followed it.
+    void RecordNormalChange(uint64_t since, int lo, int hi);
     // Whether the normals follow moved positions (one per vertex, and triangles to take them from); when they do,
     // makes sure the grouping is built for the current layout, from the shape before the move.
     bool PrepareNormals();
     // Lists the vertices whose positions differ (by their bits) between the mesh and `next`, of the same count.
     void ListChanged(const std::vector<Vector3>& next);
-    // After a whole replacement of positions: the normals around the vertices ListChanged found follow.
-    void NormalsFollowChanged();
+    // After a whole replacement of positions made when Version() was `since`: the normals around the vertices
+    // ListChanged found follow.
+    void NormalsFollowChanged(uint64_t since);
 
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;

@@ -81,7 +81,7 @@ TEST_F(VertexNormalsTest, NormalsAfterAMoveEqualAWholeRecompute) {
         const Mesh::PositionChange& change = mesh->LastPositionChange();
         for (size_t v = 0; v < expected.size(); ++v) {
             ASSERT_TRUE(SameBits(mesh->Normals()[v], expected[v])) << c.name << ", vertex " << v;
-            if (c.move != Move::WholeArray && !SameBits(expected[v], before[v])) {
+            if (!SameBits(expected[v], before[v])) {
                 EXPECT_GE(static_cast<int>(v), change.normalsFirst) << c.name;
                 EXPECT_LT(static_cast<int>(v), change.normalsFirst + change.normalsCount) << c.name;
             }
