@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -15,6 +16,7 @@ namespace eng {
 void Mesh::Touch() {
     _version = NextRenderVersion();
     _layoutVersion = _version;
+    _normalsVersion = _version;
     _positionChange = PositionChange();
 }
 
@@ -47,19 +49,71 @@ void Mesh::PositionsChanged(bool sameCount) {
         Touch();
 }
 
+bool Mesh::PrepareNormals() {
+    if (_normals.size() != _vertices.size() || _triangles.empty()) return false;
+    if (_normalFollowLayout != _layoutVersion || !_normalFollow.BuiltFor(_vertices.size())) {
+        _normalFollow.Build(_vertices, _normals, _triangles);
+        _normalFollowLayout = _layoutVersion;
+        // From now on every normal is the one the whole pass gives, so a place the move did not reach does not
+        // differ in kind from one it did (a generator's exact normals would).
+        _normalFollow.UpdateAll(_vertices, _triangles, _normals);
+        _allNormalsChanged = true;
+    }
+    return true;
+}
+
+void Mesh::ListChanged(const std::vector<Vector3>& next) {
+    // Blocks that did not change are passed over at the speed of comparing memory; a whole array given again
+    // with a few vertices moved costs little more than that.
+    constexpr size_t Block = 64;
+    _changed.clear();
+    const size_t n = next.size();
+    for (size_t b = 0; b < n; b += Block) {
+        const size_t e = std::min(n, b + Block);
+        if (std::memcmp(&_vertices[b], &next[b], (e - b) * sizeof(Vector3)) == 0) continue;
+        for (size_t i = b; i < e; ++i)
+            if (std::memcmp(&_vertices[i], &next[i], sizeof(Vector3)) != 0) _changed.push_back(static_cast<int>(i));
+    }
+}
+
+void Mesh::NormalsFollowChanged(uint64_t since) {
+    int lo = 0, hi = -1;
+    if (_changed.size() * 4 > _vertices.size()) {
+        _normalFollow.UpdateAll(_vertices, _triangles, _normals);
+        _allNormalsChanged = true;
+    } else if (!_changed.empty()) {
+        _normalFollow.UpdateAround(_changed, _vertices, _triangles, _normals, lo, hi);
+    }
+    RecordNormalChange(since, lo, hi);
+}
+
 bool Mesh::SetVertices(std::vector<Vector3>&& vertices) {
     if (!AcceptsVertexCount(vertices.size())) return false;
     const bool sameCount = vertices.size() == _vertices.size();
+    const bool follow = sameCount && PrepareNormals();
+    if (follow) ListChanged(vertices);
     _vertices = std::move(vertices);
+    const uint64_t since = _version;
     PositionsChanged(sameCount);
+    if (follow) NormalsFollowChanged(since);
     return true;
 }
 
 bool Mesh::SetVertices(const std::vector<Vector3>& vertices) {
     if (!AcceptsVertexCount(vertices.size())) return false;
     const bool sameCount = vertices.size() == _vertices.size();
-    _vertices.assign(vertices.begin(), vertices.end());
+    const bool follow = sameCount && PrepareNormals();
+    if (follow) {
+        // The others are equal to the bit already.
+        ListChanged(vertices);
+        for (int i : _changed)
+            _vertices[static_cast<size_t>(i)] = vertices[static_cast<size_t>(i)];
+    } else {
+        _vertices.assign(vertices.begin(), vertices.end());
+    }
+    const uint64_t since = _version;
     PositionsChanged(sameCount);
+    if (follow) NormalsFollowChanged(since);
     return true;
 }
 
@@ -71,13 +125,20 @@ bool Mesh::SetVertexRange(int first, std::span<const Vector3> positions) {
         return false;
     }
     if (positions.empty()) return true;
+    const bool follow = PrepareNormals();
     Vector3* target = _vertices.data() + first;
     MovedBoxes moved(target[0], positions[0]);
     for (size_t i = 0; i < positions.size(); ++i) {
         moved.Add(target[i], positions[i]);
         target[i] = positions[i];
     }
-    RecordPositionChange(first, static_cast<int>(positions.size()), moved);
+    const int count = static_cast<int>(positions.size());
+    RecordPositionChange(first, count, moved);
+    if (follow) {
+        int lo = 0, hi = -1;
+        _normalFollow.UpdateAroundRange(first, count, _vertices, _triangles, _normals, lo, hi);
+        RecordNormalChange(_positionChange.since, lo, hi);
+    }
     return true;
 }
 
@@ -97,6 +158,7 @@ bool Mesh::SetVertexSubset(std::span<const int> indices, std::span<const Vector3
         return false;
     }
     if (indices.empty()) return true;
+    const bool follow = PrepareNormals();
     MovedBoxes moved(_vertices[static_cast<size_t>(indices[0])], positions[0]);
     for (size_t k = 0; k < indices.size(); ++k) {
         Vector3& target = _vertices[static_cast<size_t>(indices[k])];
@@ -104,6 +166,11 @@ bool Mesh::SetVertexSubset(std::span<const int> indices, std::span<const Vector3
         target = positions[k];
     }
     RecordPositionChange(first, last - first + 1, moved);
+    if (follow) {
+        int lo = 0, hi = -1;
+        _normalFollow.UpdateAround(indices, _vertices, _triangles, _normals, lo, hi);
+        RecordNormalChange(_positionChange.since, lo, hi);
+    }
     return true;
 }
 
@@ -128,6 +195,17 @@ void Mesh::RecordPositionChange(int first, int count, const MovedBoxes& moved) {
     TouchPositions();
     _positionChange = {since, first, count, Vector3::Min(moved.oldLo, moved.newLo),
                        Vector3::Max(moved.oldHi, moved.newHi)};
+}
+
+void Mesh::RecordNormalChange(uint64_t since, int lo, int hi) {
+    if (_allNormalsChanged) lo = 0, hi = VertexCount() - 1;
+    _allNormalsChanged = false;
+    // Normals that did not move still count as followed, so a copy knows it has nothing more to fetch.
+    _positionChange.normalsSince = since;
+    if (lo > hi) return;
+    _positionChange.normalsFirst = lo;
+    _positionChange.normalsCount = hi - lo + 1;
+    _normalsVersion = _version;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {

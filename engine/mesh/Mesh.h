@@ -9,13 +9,16 @@
 #include "math/Bounds.h"
 #include "math/Vector2.h"
 #include "math/Vector3.h"
+#include "mesh/VertexNormals.h"
 
 namespace eng {
 
 /// Triangle mesh data: vertex positions, normals and texture coordinates, and triangles as vertex index triples.
 /// Every change bumps Version(), which is how the graphics backend (and the paint kit's triangle hierarchy) knows
 /// to refresh its copy. Normals and texture coordinates are optional: when their count differs from the vertex
-/// count the backend treats them as absent (normals (0, 1, 0), uv (0, 0)).
+/// count the backend treats them as absent (normals (0, 1, 0), uv (0, 0)). When the positions of a mesh with
+/// normals move (same vertex count), the normals around the moved vertices follow the new shape (see
+/// VertexNormals): only those, without a pass over the whole mesh.
 class Mesh : public Asset {
 public:
     Mesh() = default;
@@ -41,18 +44,26 @@ public:
     /// The latest change of positions alone: taken when Version() was `since`, vertices [first, first + count),
     /// of which all that moved lay within the box [min, max] (exact corners) before and after. A copy last brought up
     /// to date at Version() `since` needs to refresh only that; any other change (or SetVertices) leaves `since` at 0.
+    /// The normals that followed the move are [normalsFirst, normalsFirst + normalsCount) (none: count 0); a copy
+    /// whose normals were up to date at Version() `normalsSince` needs only those (0: refresh them whole). A whole
+    /// array of positions (SetVertices) leaves `since` at 0 but records its normals.
     struct PositionChange {
         uint64_t since = 0;
         int first = 0;
         int count = 0;
         Vector3 min;
         Vector3 max;
+        uint64_t normalsSince = 0;
+        int normalsFirst = 0;
+        int normalsCount = 0;
     };
     /// See PositionChange.
     const PositionChange& LastPositionChange() const { return _positionChange; }
     /// Vertex normals (one per vertex, or none).
     const std::vector<Vector3>& Normals() const { return _normals; }
     void SetNormals(std::vector<Vector3> normals);
+    /// The Version() at which the normals last changed (set, recalculated, or following moved positions).
+    uint64_t NormalsVersion() const { return _normalsVersion; }
     /// Texture coordinates (one per vertex, or none); (0, 0) is the bottom-left of a picture.
     const std::vector<Vector2>& UVs() const { return _uvs; }
     void SetUVs(std::vector<Vector2> uvs);
@@ -137,6 +148,16 @@ private:
     void UpdateHighestIndex();
     bool AcceptsVertexCount(size_t count) const;
     void PositionsChanged(bool sameCount);
+    // Notes in the change record, made when Version() was `since`, that normals [lo, hi] followed it.
+    void RecordNormalChange(uint64_t since, int lo, int hi);
+    // Whether the normals follow moved positions (one per vertex, and triangles to take them from); when they do,
+    // makes sure the grouping is built for the current layout, from the shape before the move.
+    bool PrepareNormals();
+    // Lists the vertices whose positions differ (by their bits) between the mesh and `next`, of the same count.
+    void ListChanged(const std::vector<Vector3>& next);
+    // After a whole replacement of positions made when Version() was `since`: the normals around the vertices
+    // ListChanged found follow.
+    void NormalsFollowChanged(uint64_t since);
 
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
@@ -148,6 +169,11 @@ private:
     PositionChange _positionChange;
     uint64_t _version = 0;
     uint64_t _layoutVersion = 0;
+    uint64_t _normalsVersion = 0;
+    VertexNormals _normalFollow;
+    uint64_t _normalFollowLayout = 0; // the LayoutVersion() _normalFollow was built for
+    std::vector<int> _changed;        // scratch of ListChanged
+    bool _allNormalsChanged = false;  // the grouping was just built and every normal worked out
 };
 
 } // namespace eng

@@ -55,6 +55,11 @@ public:
     int TriangleCount() const { return static_cast<int>(_indices.size() / 3); }
     /// The number, among the triangles given to SetTriangles, of usable triangle `usable`.
     int SourceTriangle(int usable) const;
+    /// Whether the triangles are `source`'s as it is now (taken from it, and it has not changed since), so a hit's
+    /// triangle index names that mesh's triangle where it stands.
+    bool HoldsCurrent(const Mesh& source) const {
+        return _fromMesh && _builtFrom.Is(&source) && _syncedVersion == source.Version();
+    }
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& worldScale) override;

@@ -10,6 +10,7 @@
 #include "platform/GLHeaders.h"
 #include "render/DebugDraw.h"
 #include "render/Material.h"
+#include "render/SurfaceShading.h"
 #include "render/Texture.h"
 
 namespace eng {
@@ -179,6 +180,7 @@ void GLBackend::DrawMeshes(const RenderFrame& frame) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureOrWhite(material.MainTexture()));
         if (material.Shader() == ShaderKind::Surface) {
+            SetColor(program, "_PaintColor", SurfaceShading::PaintColor(material));
             glActiveTexture(GL_TEXTURE1);
             const Texture* map = material.GetTexture(Material::DisplacementMapId());
             glBindTexture(GL_TEXTURE_2D, map ? _textures.Get(*map) : _textures.Zero());

@@ -10,21 +10,23 @@ namespace eng {
 
 namespace {
 
-// Normals and uvs, which a deforming mesh leaves alone, apart from the positions that change every step.
-struct SurfaceVertex {
-    float normal[3];
-    float uv[2];
-};
-
 struct TangentVertex {
     Vector3 alongU;
     Vector3 alongV;
 };
 
-void Put(float* out, Vector3 v) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
+// The normals to send: the mesh's own, or (0, 1, 0) for each vertex where it has none for every vertex.
+const std::vector<Vector3>& NormalsOf(const Mesh& mesh, std::vector<Vector3>& fallback) {
+    if (mesh.Normals().size() == mesh.Vertices().size()) return mesh.Normals();
+    fallback.assign(mesh.Vertices().size(), Vector3(0.0f, 1.0f, 0.0f));
+    return fallback;
+}
+
+// The texture coordinates to send: the mesh's own, or (0, 0) for each vertex where it has none for every vertex.
+const std::vector<Vector2>& UvsOf(const Mesh& mesh, std::vector<Vector2>& fallback) {
+    if (mesh.UVs().size() == mesh.Vertices().size()) return mesh.UVs();
+    fallback.assign(mesh.Vertices().size(), Vector2(0.0f, 0.0f));
+    return fallback;
 }
 
 template <class T>
@@ -158,11 +160,26 @@ void GLMeshCache::UploadTangents(const Mesh& mesh, Entry& entry, bool sameSize) 
     entry.hasTangents = mesh.UVs().size() == mesh.Vertices().size();
 }
 
+void GLMeshCache::SendNormals(const Mesh& mesh, const Entry& entry, const Mesh::PositionChange& change) {
+    if (mesh.NormalsVersion() == entry.normalsVersion || mesh.Normals().size() != mesh.Vertices().size()) return;
+    // The normals that followed the move travel with it, straight from the mesh: only those it rewrote when the
+    // copy was up to date before it.
+    const bool known = change.normalsSince != 0 && change.normalsSince == entry.version;
+    if (known && change.normalsCount == 0) return;
+    const int first = known ? change.normalsFirst : 0;
+    const int count = known ? change.normalsCount : mesh.VertexCount();
+    glBindBuffer(GL_ARRAY_BUFFER, entry.normalBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * static_cast<GLintptr>(sizeof(Vector3)),
+                    static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(Vector3)),
+                    mesh.Normals().data() + first);
+}
+
 void GLMeshCache::UploadRange(const Mesh& mesh, Entry& entry, const Mesh::PositionChange& change) {
     glBindBuffer(GL_ARRAY_BUFFER, entry.positionBuffer);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(change.first) * static_cast<GLintptr>(sizeof(Vector3)),
                     static_cast<GLsizeiptr>(change.count) * static_cast<GLsizeiptr>(sizeof(Vector3)),
                     mesh.Vertices().data() + change.first);
+    SendNormals(mesh, entry, change);
     if (!entry.hasTangents) return;
     if (entry.adjacency.start.size() != mesh.Vertices().size() + 1) entry.adjacency = TrianglesOfVertices(mesh);
     int lo = 0, hi = -1;
@@ -181,34 +198,29 @@ void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     if (entry.layoutVersion == mesh.LayoutVersion()) {
         // Only the positions moved (same count): they go into the buffer in place, and the surface's rates of
         // change follow only where texture coordinates give them (without uvs they stay zero).
-        static_assert(sizeof(Vector3) == 3 * sizeof(float), "positions are sent as they are kept");
+        static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Vector2) == 2 * sizeof(float),
+                      "positions, normals and uvs are sent as they are kept");
         const Mesh::PositionChange& change = mesh.LastPositionChange();
         if (change.since != 0 && change.since == entry.version) {
             UploadRange(mesh, entry, change);
         } else {
             Send(GL_ARRAY_BUFFER, entry.positionBuffer, positions, true);
+            SendNormals(mesh, entry, change);
             if (entry.hasTangents) UploadTangents(mesh, entry, true);
         }
         entry.version = mesh.Version();
+        entry.normalsVersion = mesh.NormalsVersion();
         return;
     }
-    const auto& normals = mesh.Normals();
-    const auto& uvs = mesh.UVs();
     // Normals and uvs whose count does not match the vertices are treated as absent.
-    const bool haveNormals = normals.size() == positions.size();
-    const bool haveUvs = uvs.size() == positions.size();
-    std::vector<SurfaceVertex> surface(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        SurfaceVertex& v = surface[i];
-        Put(v.normal, haveNormals ? normals[i] : Vector3(0.0f, 1.0f, 0.0f));
-        v.uv[0] = haveUvs ? uvs[i].x : 0.0f;
-        v.uv[1] = haveUvs ? uvs[i].y : 0.0f;
-    }
+    std::vector<Vector3> defaultNormals;
+    std::vector<Vector2> defaultUvs;
     std::vector<GLuint> indices(mesh.Triangles().begin(), mesh.Triangles().end());
     entry.adjacency = VertexTriangles();
     glBindVertexArray(entry.vertexArray); // the index buffer binding belongs to the vertex array
     Send(GL_ARRAY_BUFFER, entry.positionBuffer, positions, false);
-    Send(GL_ARRAY_BUFFER, entry.surfaceBuffer, surface, false);
+    Send(GL_ARRAY_BUFFER, entry.normalBuffer, NormalsOf(mesh, defaultNormals), false);
+    Send(GL_ARRAY_BUFFER, entry.uvBuffer, UvsOf(mesh, defaultUvs), false);
     UploadTangents(mesh, entry, false);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
@@ -216,6 +228,7 @@ void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     entry.indexCount = static_cast<int>(indices.size());
     entry.version = mesh.Version();
     entry.layoutVersion = mesh.LayoutVersion();
+    entry.normalsVersion = mesh.NormalsVersion();
 }
 
 GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
@@ -225,7 +238,8 @@ GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
     if (created) {
         entry.mesh = Ref<Mesh>(const_cast<Mesh&>(mesh));
         glGenVertexArrays(1, &entry.vertexArray);
-        unsigned* buffers[] = {&entry.positionBuffer, &entry.surfaceBuffer, &entry.tangentBuffer, &entry.indexBuffer};
+        unsigned* buffers[] = {&entry.positionBuffer, &entry.normalBuffer, &entry.uvBuffer, &entry.tangentBuffer,
+                               &entry.indexBuffer};
         for (unsigned* buffer : buffers)
             glGenBuffers(1, buffer);
         glBindVertexArray(entry.vertexArray);
@@ -233,14 +247,12 @@ GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, entry.positionBuffer);
         glEnableVertexAttribArray(PositionSlot);
         glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, entry.surfaceBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(SurfaceVertex));
+        glBindBuffer(GL_ARRAY_BUFFER, entry.normalBuffer);
         glEnableVertexAttribArray(NormalSlot);
-        glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(SurfaceVertex, normal)));
+        glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, entry.uvBuffer);
         glEnableVertexAttribArray(UvSlot);
-        glVertexAttribPointer(UvSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(SurfaceVertex, uv)));
+        glVertexAttribPointer(UvSlot, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, entry.tangentBuffer);
         const auto tangentStride = static_cast<GLsizei>(sizeof(TangentVertex));
         glEnableVertexAttribArray(UTangentSlot);
@@ -256,7 +268,8 @@ GLMeshCache::Buffers GLMeshCache::Get(const Mesh& mesh) {
 
 void GLMeshCache::Delete(Entry& entry) {
     glDeleteVertexArrays(1, &entry.vertexArray);
-    for (unsigned buffer : {entry.positionBuffer, entry.surfaceBuffer, entry.tangentBuffer, entry.indexBuffer})
+    for (unsigned buffer :
+         {entry.positionBuffer, entry.normalBuffer, entry.uvBuffer, entry.tangentBuffer, entry.indexBuffer})
         glDeleteBuffers(1, &buffer);
 }
 

@@ -9,10 +9,11 @@
 
 namespace eng {
 
-/// The graphics card's copies of meshes (one vertex array each: positions, normals with uvs, the surface's rates
+/// The graphics card's copies of meshes (one vertex array each: positions, normals, uvs, the surface's rates
 /// of change along u and v per vertex, and the triangle indices, in buffers of their own), uploaded on first use
 /// and again whenever the mesh's Version() changes; when only the positions moved, only they (and the rates of
-/// change, which follow them) are sent again, and only the moved range of them where the mesh recorded one.
+/// change, which follow them) are sent again with the normals that followed them, and only the moved range of them
+/// where the mesh recorded one.
 class GLMeshCache {
 public:
     /// A mesh ready to draw.
@@ -56,7 +57,8 @@ private:
         Ref<Mesh> mesh;
         unsigned vertexArray = 0;
         unsigned positionBuffer = 0;
-        unsigned surfaceBuffer = 0; // normals and uvs
+        unsigned normalBuffer = 0;
+        unsigned uvBuffer = 0;
         unsigned tangentBuffer = 0;
         unsigned indexBuffer = 0;
         int indexCount = 0;
@@ -64,11 +66,13 @@ private:
         std::vector<Vector3> alongU, alongV; // what the tangent buffer holds
         VertexTriangles adjacency;           // made at the first range change of a layout
         uint64_t version = 0;
+        uint64_t normalsVersion = 0;
         uint64_t layoutVersion = ~uint64_t{0}; // none yet: the first upload sends everything
     };
     static void Upload(const Mesh& mesh, Entry& entry);
     static void UploadTangents(const Mesh& mesh, Entry& entry, bool sameSize);
     static void UploadRange(const Mesh& mesh, Entry& entry, const Mesh::PositionChange& change);
+    static void SendNormals(const Mesh& mesh, const Entry& entry, const Mesh::PositionChange& change);
     static void Delete(Entry& entry);
 
     std::unordered_map<uint64_t, Entry> _entries;

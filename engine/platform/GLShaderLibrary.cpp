@@ -1,5 +1,11 @@
 #include "platform/GLShaderLibrary.h"
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "render/SurfaceShading.h"
+
 namespace eng {
 
 namespace {
@@ -25,10 +31,9 @@ void main() {
 )";
 
 // The surface shader moves each vertex by the rgb of _DisplacementMap at its uv, an offset in world space. The
-// map is read with textureLod: a vertex shader has no derivatives to pick a level from. The mesh normals belong
-// to the resting shape, so they are tilted by how the displacement turns the surface: its slope along u and v
-// (central differences one texel apart) is added to the surface's own rates of change dP/du and dP/dv. Where
-// the map is flat the normal stays exactly the mesh's.
+// map is read with textureLod: a vertex shader has no derivatives to pick a level from. The mesh normal belongs to
+// the resting shape; the fragment shader tilts it by the displacement's slope, so it hands on the surface's own
+// rates of change dP/du and dP/dv in world space.
 const char* const SurfaceVertex = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
@@ -42,30 +47,40 @@ uniform sampler2D _DisplacementMap;
 out vec3 v_WorldPosition;
 out vec3 v_Normal;
 out vec2 v_UV;
-vec3 Offset(vec2 uv) {
-    return textureLod(_DisplacementMap, uv, 0.0).rgb;
-}
+out vec3 v_AlongU;
+out vec3 v_AlongV;
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
-    world.xyz += Offset(a_UV);
-    vec3 normal = normalize(u_NormalMatrix * a_Normal);
-
-    vec2 texel = 1.0 / vec2(textureSize(_DisplacementMap, 0));
-    vec3 slopeU = (Offset(a_UV + vec2(texel.x, 0.0)) - Offset(a_UV - vec2(texel.x, 0.0))) / (2.0 * texel.x);
-    vec3 slopeV = (Offset(a_UV + vec2(0.0, texel.y)) - Offset(a_UV - vec2(0.0, texel.y))) / (2.0 * texel.y);
-    vec3 alongU = mat3(u_Model) * a_AlongU;
-    vec3 alongV = mat3(u_Model) * a_AlongV;
-    vec3 rest = cross(alongU, alongV);
-    vec3 moved = cross(alongU + slopeU, alongV + slopeV);
-    if (dot(rest, rest) > 1e-12 && dot(moved, moved) > 1e-12) {
-        float side = dot(rest, normal) < 0.0 ? -1.0 : 1.0;
-        normal = normalize(normal + side * (normalize(moved) - normalize(rest)));
-    }
-
+    world.xyz += textureLod(_DisplacementMap, a_UV, 0.0).rgb;
     v_WorldPosition = world.xyz;
-    v_Normal = normal;
+    v_Normal = u_NormalMatrix * a_Normal;
     v_UV = a_UV;
+    v_AlongU = mat3(u_Model) * a_AlongU;
+    v_AlongV = mat3(u_Model) * a_AlongV;
     gl_Position = u_Projection * u_View * world;
+}
+)";
+
+// Light shared by the lit shaders. The key light wraps a little past the terminator, the sky half of the ambient
+// is a touch brighter than the ground half, and a soft fill comes from the viewer, so whatever the camera sees of a
+// model has some light on it: no side goes dark, wherever the character takes the camera.
+const char* const Lighting = R"(uniform vec3 u_LightDirection;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+uniform vec3 u_CameraPosition;
+uniform float _Glossiness;
+vec3 Shade(vec3 albedo, vec3 n, vec3 worldPosition) {
+    vec3 toLight = -normalize(u_LightDirection);
+    vec3 toCamera = normalize(u_CameraPosition - worldPosition);
+    float key = clamp((dot(n, toLight) + 0.3) / 1.3, 0.0, 1.0);
+    float fill = max(dot(n, toCamera), 0.0);
+    vec3 ambient = u_Ambient * (1.0 + 0.2 * n.y);
+    vec3 color = albedo * (ambient + u_LightColor * (0.85 * key + 0.25 * fill));
+    if (_Glossiness > 0.0) {
+        vec3 halfway = normalize(toLight + toCamera);
+        color += u_LightColor * _Glossiness * pow(max(dot(n, halfway), 0.0), 8.0 + 120.0 * _Glossiness);
+    }
+    return color;
 }
 )";
 
@@ -85,23 +100,45 @@ in vec3 v_Normal;
 in vec2 v_UV;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
-uniform float _Glossiness;
-uniform vec3 u_LightDirection;
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
-uniform vec3 u_CameraPosition;
 out vec4 o_Color;
 void main() {
-    vec3 n = normalize(v_Normal);
-    vec3 toLight = -normalize(u_LightDirection);
     vec4 albedo = texture(_MainTex, v_UV) * _Color;
-    vec3 light = u_Ambient + u_LightColor * max(dot(n, toLight), 0.0);
-    vec3 color = albedo.rgb * light;
-    if (_Glossiness > 0.0) {
-        vec3 halfway = normalize(toLight + normalize(u_CameraPosition - v_WorldPosition));
-        color += u_LightColor * _Glossiness * pow(max(dot(n, halfway), 0.0), 8.0 + 120.0 * _Glossiness);
+    o_Color = vec4(Shade(albedo.rgb, normalize(v_Normal), v_WorldPosition), albedo.a);
+}
+)";
+
+// The relief a painted displacement makes is lit as a relief: the resting normal is tilted by how the displacement
+// turns the surface, its slope along u and v (central differences one texel apart) added to the surface's own
+// rates of change. Where the map is flat the normal stays the mesh's. Texels the map's alpha marks as painted take
+// _PaintColor (by its alpha; none without one), fading in smoothly over the brush's soft edge.
+const char* const SurfaceFragment = R"(in vec3 v_WorldPosition;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec3 v_AlongU;
+in vec3 v_AlongV;
+uniform vec4 _Color;
+uniform vec4 _PaintColor;
+uniform sampler2D _MainTex;
+uniform sampler2D _DisplacementMap;
+out vec4 o_Color;
+vec4 Map(vec2 uv) {
+    return textureLod(_DisplacementMap, uv, 0.0);
+}
+void main() {
+    vec3 n = normalize(v_Normal);
+    vec2 texel = 1.0 / vec2(textureSize(_DisplacementMap, 0));
+    vec3 slopeU = (Map(v_UV + vec2(texel.x, 0.0)).rgb - Map(v_UV - vec2(texel.x, 0.0)).rgb) / (2.0 * texel.x);
+    vec3 slopeV = (Map(v_UV + vec2(0.0, texel.y)).rgb - Map(v_UV - vec2(0.0, texel.y)).rgb) / (2.0 * texel.y);
+    vec3 rest = cross(v_AlongU, v_AlongV);
+    vec3 moved = cross(v_AlongU + slopeU, v_AlongV + slopeV);
+    if (dot(rest, rest) > 1e-12 && dot(moved, moved) > 1e-12) {
+        float side = dot(rest, n) < 0.0 ? -1.0 : 1.0;
+        n = normalize(n + side * (normalize(moved) - normalize(rest)));
     }
-    o_Color = vec4(color, albedo.a);
+    vec4 albedo = texture(_MainTex, v_UV) * _Color;
+    float painted = smoothstep(PAINT_FROM, PAINT_TO, clamp(Map(v_UV).a, 0.0, 1.0)) * _PaintColor.a;
+    albedo.rgb = mix(albedo.rgb, _PaintColor.rgb, painted);
+    o_Color = vec4(Shade(albedo.rgb, n, v_WorldPosition), albedo.a);
 }
 )";
 
@@ -155,9 +192,20 @@ void main() {
 } // namespace
 
 bool GLShaderLibrary::Build() {
+    const std::string lit = std::string(Lighting) + LitFragment;
+    // The paint's soft edge is the CPU description's, written into the source so the two cannot drift apart.
+    std::string surface = std::string(Lighting) + SurfaceFragment;
+    auto put = [&surface](std::string_view name, float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", static_cast<double>(value));
+        for (size_t at = surface.find(name); at != std::string::npos; at = surface.find(name, at))
+            surface.replace(at, name.size(), text);
+    };
+    put("PAINT_FROM", SurfaceShading::PaintEdgeFrom);
+    put("PAINT_TO", SurfaceShading::PaintEdgeTo);
     bool ok = _unlit.Build("unlit", MeshVertex, UnlitFragment);
-    ok = _lit.Build("lit", MeshVertex, LitFragment) && ok;
-    ok = _surface.Build("surface", SurfaceVertex, LitFragment) && ok;
+    ok = _lit.Build("lit", MeshVertex, lit.c_str()) && ok;
+    ok = _surface.Build("surface", SurfaceVertex, surface.c_str()) && ok;
     ok = _quads.Build("quads", QuadVertex, QuadFragment) && ok;
     ok = _skybox.Build("skybox", SkyboxVertex, SkyboxFragment) && ok;
     return ok;

@@ -16,6 +16,31 @@ bool EnvironmentSet(const char* name) {
     return value && *value;
 }
 
+int SamplesWanted(const WindowSettings& settings) {
+    const char* named = std::getenv("VANTO_SAMPLES");
+    if (!named || !*named) return settings.samples;
+    char* end = nullptr;
+    const long value = std::strtol(named, &end, 10);
+    if (*end != '\0' || value < 0 || value > 16) {
+        Log::Warning(
+            Format("Window: VANTO_SAMPLES={0} is not a sample count from 0 to 16; using {1}", named, settings.samples));
+        return settings.samples;
+    }
+    return static_cast<int>(value);
+}
+
+#if !VANTO_GLES
+// Whether the current context draws on the processor (Mesa's llvmpipe and softpipe, or another software path).
+bool SoftwareRenderer() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+#endif
+
 } // namespace
 
 Window::~Window() {
@@ -63,6 +88,12 @@ bool Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Edges are smoothed by multisampling where the display offers it (in a browser this asks the canvas for an
+    // antialiased context); where it is refused the window opens without. VANTO_SAMPLES overrides the setting.
+    const int samples = SamplesWanted(settings);
+    const bool multisample = samples > 1;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? samples : 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
 #ifdef __EMSCRIPTEN__
@@ -70,12 +101,31 @@ bool Window::Open(const WindowSettings& settings) {
     flags |= SDL_WINDOW_RESIZABLE;
 #endif
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width > 0 ? settings.width : 1280, settings.height > 0 ? settings.height : 720,
-                               flags);
+    auto create = [&] {
+        return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                settings.width > 0 ? settings.width : 1280, settings.height > 0 ? settings.height : 720,
+                                flags);
+    };
+    auto withoutMultisampling = [] {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    };
+    _window = create();
+    if (!_window) {
+        withoutMultisampling();
+        _window = create();
+    }
     if (!_window) return Fail(Format("could not open a window: {0}", SDL_GetError()));
 
     _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        // The window took a multisampled format the driver then would not make a context for.
+        SDL_DestroyWindow(_window);
+        withoutMultisampling();
+        _window = create();
+        if (!_window) return Fail(Format("could not open a window: {0}", SDL_GetError()));
+        _context = SDL_GL_CreateContext(_window);
+    }
     if (!_context)
         return Fail(Format("could not create an OpenGL 3.3 core context: {0} (is Mesa's libgl1-mesa-dri installed?)",
                            SDL_GetError()));
@@ -87,6 +137,20 @@ bool Window::Open(const WindowSettings& settings) {
     if (epoxy_gl_version() < 33)
         return Fail(Format("the OpenGL context is version {0}.{1}, at least 3.3 is needed", epoxy_gl_version() / 10,
                            epoxy_gl_version() % 10));
+    if (multisample && !std::getenv("VANTO_SAMPLES") && SoftwareRenderer()) {
+        // A rasteriser on the processor pays for every sample (it more than doubles a phone-sized frame), so
+        // there the window is opened again without, unless multisampling was asked for by name.
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+        _context = nullptr;
+        SDL_DestroyWindow(_window);
+        withoutMultisampling();
+        _window = create();
+        if (!_window) return Fail(Format("could not open a window: {0}", SDL_GetError()));
+        _context = SDL_GL_CreateContext(_window);
+        if (!_context) return Fail(Format("could not create an OpenGL 3.3 core context: {0}", SDL_GetError()));
+        if (SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)) != 0)
+            return Fail(Format("could not make the OpenGL context current: {0}", SDL_GetError()));
+    }
 #endif
     return true;
 }
@@ -168,7 +232,10 @@ std::string Window::ContextDescription() const {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
+    return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER) +
+           (samples > 1 ? Format(", {0}x multisampling", samples) : std::string(", no multisampling"));
 }
 
 } // namespace eng

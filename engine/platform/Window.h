@@ -13,6 +13,10 @@ struct WindowSettings {
     int width = 1280;
     int height = 720;
     bool resizable = true;
+    /// Samples per pixel for smooth edges (multisampling); 0 or 1 for none. Where the display refuses them, and on
+    /// a software rasteriser (which pays for every sample), the window opens without; the environment variable
+    /// VANTO_SAMPLES (0 to 16) overrides both.
+    int samples = 4;
 };
 
 /// The game window with its OpenGL 3.3 core context. One per process: SDL's video system is process-wide.

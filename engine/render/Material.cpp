@@ -47,6 +47,10 @@ int Material::DisplacementMapId() {
     static const int id = PropertyToId("_DisplacementMap");
     return id;
 }
+int Material::PaintColorId() {
+    static const int id = PropertyToId("_PaintColor");
+    return id;
+}
 int Material::TopColorId() {
     static const int id = PropertyToId("_TopColor");
     return id;

@@ -19,7 +19,9 @@ namespace eng {
 /// How a surface is drawn: a built-in shader, a main colour, and named properties (textures, floats, colours)
 /// looked up by shader-property identifier. Material files (.json):
 /// {"shader": "surface", "color": [1, 1, 1, 1], "textures": {"_MainTex": "Textures/x.png"},
-///  "floats": {"_Glossiness": 0.5}, "colors": {"_TopColor": [0.2, 0.4, 1]}}.
+///  "floats": {"_Glossiness": 0.5}, "colors": {"_TopColor": [0.2, 0.4, 1], "_PaintColor": [0.9, 0.2, 0.3, 1]}}.
+/// The surface shader tints what its _DisplacementMap's alpha marks as painted with "_PaintColor" (by that
+/// colour's alpha; a material without it shows no paint colour), see SurfaceShading.
 class Material : public Asset {
 public:
     /// The main colour (the "_Color" property).
@@ -38,6 +40,7 @@ public:
     static int MainTexId();
     static int ColorId();
     static int DisplacementMapId();
+    static int PaintColorId();
     static int TopColorId();
     static int HorizonColorId();
     static int BottomColorId();

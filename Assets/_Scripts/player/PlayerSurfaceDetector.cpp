@@ -1,11 +1,45 @@
 #include "player/PlayerSurfaceDetector.h"
 
+#include <algorithm>
+
 #include "input_ui/Joystick.h"
 #include "math/Quaternion.h"
+#include "mesh/MeshFilter.h"
+#include "physics/MeshCollider.h"
 #include "physics/Physics.h"
 #include "player/Player.h"
+#include "render/MeshRenderer.h"
+#include "render/SurfaceShading.h"
 
 namespace Kestrum {
+
+namespace {
+// The collider holds the model's resting shape, but the surface shader may raise a painted relief over it: the
+// point and normal taken are those of the shown surface along the same ray, so the character stands on what is
+// drawn. A hit on anything else (or a model whose material displaces nothing) is taken as it is. Gives how far
+// beyond the resting surface, along the ray, the shown one lies.
+float OnShownSurface(const eng::RaycastHit& hit, eng::Vector3 origin, eng::Vector3 direction, eng::Vector3& point,
+                     eng::Vector3& normal) {
+    point = hit.point;
+    normal = hit.normal;
+    const auto* collider = dynamic_cast<const eng::MeshCollider*>(hit.collider.Get());
+    if (!collider || hit.triangleIndex < 0) return 0.0f;
+    const auto* renderer = collider->GetComponent<eng::MeshRenderer>();
+    const auto* filter = collider->GetComponent<eng::MeshFilter>();
+    const eng::Material* material = renderer ? renderer->GetMaterialIfAny() : nullptr;
+    const eng::Mesh* shown = filter ? filter->GetMeshIfAny() : nullptr;
+    // Only while the collider holds the drawn mesh as it is now are its triangle numbers the drawn triangles.
+    if (!material || !shown || !collider->HoldsCurrent(*shown) || !eng::SurfaceShading::Displaces(*material))
+        return 0.0f;
+    eng::Vector3 p, n;
+    if (!eng::SurfaceShading::MeetDisplaced(*shown, *material, renderer->GetTransform().LocalToWorldMatrix(),
+                                            hit.triangleIndex, origin, direction, p, n))
+        return 0.0f;
+    point = p;
+    normal = n;
+    return eng::Vector3::Dot(p - hit.point, direction);
+}
+} // namespace
 
 void PlayerSurfaceDetector::Init(Level& level) {
     (void)level;
@@ -19,15 +53,16 @@ void PlayerSurfaceDetector::Init(Level& level) {
 
 void PlayerSurfaceDetector::OnFixedUpdate() {
     const eng::Vector3 down = Down();
-    const float length = maxDistance + skinWith;
+    // Standing in a relief pressed into the model puts the player below the resting surface the collider holds:
+    // the rays start that much higher, so the skin above the player is still measured from what it stands on.
+    const float skin = skinWith + std::max(_sunk, 0.0f);
+    const float length = maxDistance + skin;
     eng::RaycastHit hit;
 
     // A miss is no error: the last points found stay in force and the mover keeps heading for them.
     const eng::Vector3 p = GetTransform().Position();
-    if (eng::Physics::Raycast(p - down * skinWith, down, hit, length, walkableMask)) {
-        _position = hit.point;
-        _normal = hit.normal;
-    }
+    if (eng::Physics::Raycast(p - down * skin, down, hit, length, walkableMask))
+        _sunk = OnShownSurface(hit, p - down * skin, down, _position, _normal);
 
     Kestrum::Player* player = Player();
     const Kestrum::Joystick* joystick = player ? player->Joystick() : nullptr;
@@ -41,9 +76,8 @@ void PlayerSurfaceDetector::OnFixedUpdate() {
         const eng::Vector2 n = joystick->CurrentInput().Normalized();
         const float kf = static_cast<float>(k);
         const eng::Vector3 o = r * eng::Vector3(n.x * forwardDistance / kf, 0.0f, n.y * forwardDistance / kf);
-        if (eng::Physics::Raycast(position + o - down * skinWith, down, hit, length, walkableMask)) {
-            _targetPosition = hit.point;
-            _targetNormal = hit.normal;
+        if (eng::Physics::Raycast(position + o - down * skin, down, hit, length, walkableMask)) {
+            OnShownSurface(hit, position + o - down * skin, down, _targetPosition, _targetNormal);
             return;
         }
     }

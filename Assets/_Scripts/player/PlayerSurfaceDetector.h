@@ -9,7 +9,8 @@ namespace Kestrum {
 
 /// Finds, every physics step, the walkable surface below the player and the farthest walkable point a short way
 /// ahead in the joystick direction, by rays cast along the player's own down, so curved and upside-down faces
-/// work like flat ground.
+/// work like flat ground. On a model whose surface shader raises a painted relief, the points are on the relief as
+/// drawn.
 class PlayerSurfaceDetector : public PlayerBehaviour {
 public:
     /// The only layers the rays can hit.
@@ -47,6 +48,7 @@ private:
     eng::Vector3 _normal = eng::Vector3::Up();
     eng::Vector3 _targetPosition = eng::Vector3::Zero();
     eng::Vector3 _targetNormal = eng::Vector3::Up();
+    float _sunk = 0.0f; // how far the point below lies beyond the collider's resting surface (a painted relief)
 };
 
 } // namespace Kestrum

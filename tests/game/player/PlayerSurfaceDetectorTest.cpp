@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "game/player/PlayerRig.h"
+#include "mesh/MeshFilter.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
+#include "render/RenderTexture.h"
 #include "support/GameFixture.h"
 
 using namespace eng;
@@ -79,6 +85,39 @@ TEST_F(PlayerSurfaceDetectorTest, AMissKeepsTheLastPointAndAnEmptyMaskHitsNothin
     Frames(2);
     EXPECT_EQ(blind.detector->Position(), Vector3::Zero());
     EXPECT_EQ(blind.detector->Normal(), Vector3::Up());
+}
+
+// On a model whose material raises a painted relief, the feet stand on the relief as drawn, straight below the
+// player: an offset with a sideways part lifts the point without sliding it along the surface (which would carry
+// the player off as it follows the point). A model without a displacing material is stood on as it rests.
+TEST_F(PlayerSurfaceDetectorTest, OnAPaintedModelTheFeetStandOnTheShownRelief) {
+    auto mesh = Mesh::CreatePlane(4, 4, 8, 8);
+    RenderTexture map(8, 8);
+    Material material(ShaderKind::Surface);
+    material.SetTexture("_DisplacementMap", Ref<Texture>(&map));
+    SceneObject& model = SceneObject::Create("Painted");
+    model.SetLayer(eng::testing::WalkableLayer);
+    model.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*mesh));
+    model.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(material));
+    model.AddComponent<MeshCollider>();
+    Frames(1);
+    PlayerRig rig = PlayerRig::Make(Vector3(0.7f, 0.1f, -0.4f));
+    rig.player->EnableControls(false);
+    struct Case {
+        Vector3 offset;
+        Vector3 feet;
+    };
+    for (Case c : {Case{{0, 0, 0}, {0.7f, 0, -0.4f}}, Case{{0.5f, 0.15f, 0}, {0.7f, 0.15f, -0.4f}},
+                   Case{{0, -0.1f, 0.3f}, {0.7f, -0.1f, -0.4f}}}) {
+        std::fill(map.Pixels(), map.Pixels() + 64, Color(c.offset.x, c.offset.y, c.offset.z, 1));
+        map.MarkModified();
+        Frames(2);
+        EXPECT_LT(Vector3::Distance(rig.detector->Position(), c.feet), 1e-5f) << c.offset.y;
+        EXPECT_LT(Vector3::Distance(rig.detector->Normal(), Vector3::Up()), 1e-5f) << c.offset.y;
+    }
+    material.SetShader(ShaderKind::Lit); // the same map, but nothing draws it displaced
+    Frames(2);
+    EXPECT_LT(Vector3::Distance(rig.detector->Position(), Vector3(0.7f, 0, -0.4f)), 1e-5f);
 }
 
 } // namespace
