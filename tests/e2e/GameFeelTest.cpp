@@ -34,6 +34,12 @@ using namespace eng;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kUnderNode = true;
+#else
+constexpr bool kUnderNode = false;
+#endif
+
 // The real game scene, headless, with the player's taps and drags made through the touch kit.
 class GameFeelTest : public eng::testing::GameTest {
 protected:
@@ -51,7 +57,8 @@ protected:
         // SDL's dummy driver: a real SDL2_mixer output that plays into nothing, in real time.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Audio::Start();
-        ASSERT_EQ(Audio::Output(), AudioOutput::Device);
+        // Under node the web build has no audio at all: there the checks of what plays are left out.
+        ASSERT_TRUE(kUnderNode || Sounding());
         Start();
     }
     void TearDown() override {
@@ -89,6 +96,7 @@ protected:
         Text* text = o ? o->GetComponent<Text>() : nullptr;
         return text ? text->text : "<none>";
     }
+    static bool Sounding() { return Audio::Output() == AudioOutput::Device; }
     // How many voices play this clip (by file name) and are not fading out. The device runs in real time while
     // the frames here run faster, so this is asked of loops only: a one-shot may be over or not.
     static int Playing(const std::string& clip) {
@@ -136,8 +144,10 @@ TEST_F(GameFeelTest, TheSettingsPanelSwitchesSoundAndKeepsItAcrossARestart) {
     EXPECT_EQ(TextOf("Canvas/Settings/Box/Vibration/Label"), "VIBRATION: OFF");
     EXPECT_TRUE(Audio::MainMixer().GroupMuted(SoundGroup::Sound));
     EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Music));
-    ASSERT_FALSE(Audio::MainMixer().RecentStarts().empty());
-    EXPECT_EQ(Audio::MainMixer().RecentStarts().back().groupVolume, 0) << "the last tap's sound went out silent";
+    if (Sounding()) {
+        ASSERT_FALSE(Audio::MainMixer().RecentStarts().empty());
+        EXPECT_EQ(Audio::MainMixer().RecentStarts().back().groupVolume, 0) << "the last tap's sound went out silent";
+    }
     // The game below gets no taps while the panel is open.
     Tap("Canvas/Start");
     EXPECT_TRUE(Find("Canvas/Start")->ActiveSelf()) << "the start button was pressed through the panel";
@@ -182,7 +192,9 @@ TEST_F(GameFeelTest, TheRewardPaysCoinsOnceKeepsThemAndReturnsTheConfettiToItsPo
     EXPECT_EQ(TextOf("Canvas/Coins/Count"), std::to_string(reward->coinsPerLevel));
     EXPECT_TRUE(Find("Canvas/Reward/Title")->ActiveSelf());
     EXPECT_EQ(Find("Canvas/Reward/Confetti")->GetTransform().ChildCount(), reward->confettiCount);
-    EXPECT_EQ(StartedSince(mark, "complete.wav"), 1);
+    if (Sounding()) {
+        EXPECT_EQ(StartedSince(mark, "complete.wav"), 1);
+    }
     EXPECT_EQ(Vibration::RequestCount(), pulses + 1);
     EXPECT_EQ(Vibration::LastPulse(), 70);
 
@@ -209,13 +221,19 @@ TEST_F(GameFeelTest, TheRewardPaysCoinsOnceKeepsThemAndReturnsTheConfettiToItsPo
 // What plays follows the level cycle: the group's music from the start, a tap on the button, the paint loop only
 // while painting (with light pulses, rate-limited), the chime once at the next-level threshold.
 TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
-    EXPECT_EQ(Playing("music_meadow.wav"), 1);
+    if (Sounding()) {
+        EXPECT_EQ(Playing("music_meadow.wav"), 1);
+    }
     for (const VoiceInfo& v : Audio::MainMixer().Voices())
         EXPECT_TRUE(v.group != SoundGroup::Music || v.loop) << v.clip;
     int mark = LastStart();
     Tap("Canvas/Start");
-    EXPECT_EQ(StartedSince(mark, "tap.wav"), 1);
-    EXPECT_EQ(Playing("paint_loop.wav"), 0);
+    if (Sounding()) {
+        EXPECT_EQ(StartedSince(mark, "tap.wav"), 1);
+    }
+    if (Sounding()) {
+        EXPECT_EQ(Playing("paint_loop.wav"), 0);
+    }
 
     const int pulses = Vibration::RequestCount();
     const Vector2 from(195, 300);
@@ -223,13 +241,17 @@ TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
     Run(0.1f);
     SyntheticInput::FingerMove(finger, from + Vector2(0, 80));
     Run(2.0f);
-    EXPECT_EQ(Playing("paint_loop.wav"), 1);
+    if (Sounding()) {
+        EXPECT_EQ(Playing("paint_loop.wav"), 1);
+    }
     const int painting = Vibration::RequestCount() - pulses;
     EXPECT_GE(painting, 2);
     EXPECT_LE(painting, 9) << "at most one pulse a quarter second";
     SyntheticInput::FingerUp(finger);
     Run(1.0f);
-    EXPECT_EQ(Playing("paint_loop.wav"), 0);
+    if (Sounding()) {
+        EXPECT_EQ(Playing("paint_loop.wav"), 0);
+    }
 
     auto* feedback = SceneManager::FindFirstObjectOfType<Managers::FeedbackManager>();
     ASSERT_NE(feedback, nullptr);
@@ -237,7 +259,9 @@ TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
     mark = LastStart();
     level->progressHandler->OnProgressChanged.Raise(0.995f);
     level->progressHandler->OnProgressChanged.Raise(1.0f);
-    EXPECT_EQ(StartedSince(mark, "ready.wav"), 1);
+    if (Sounding()) {
+        EXPECT_EQ(StartedSince(mark, "ready.wav"), 1);
+    }
 
     // The swap into the second group brings its own music in while the first group's fades; the whoosh plays as
     // the new level comes in.
@@ -245,12 +269,18 @@ TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
         mark = LastStart();
         Managers::GameManager::Instance()->SkipLevelButtonClicked();
         Run(1.1f);
-        EXPECT_EQ(StartedSince(mark, "whoosh.wav"), 1) << i;
+        if (Sounding()) {
+            EXPECT_EQ(StartedSince(mark, "whoosh.wav"), 1) << i;
+        }
         Run(1.2f);
     }
     EXPECT_EQ(Managers::LevelManager::Instance()->CurrentLevelIndex(), 3);
-    EXPECT_EQ(Playing("music_dusk.wav"), 1);
-    EXPECT_EQ(Playing("music_meadow.wav"), 0);
+    if (Sounding()) {
+        EXPECT_EQ(Playing("music_dusk.wav"), 1);
+    }
+    if (Sounding()) {
+        EXPECT_EQ(Playing("music_meadow.wav"), 0);
+    }
     Run(1.0f);
     // One-shots may still be sounding in real time; of what goes on by itself, only the music is left.
     int loops = 0;
