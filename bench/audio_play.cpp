@@ -1,6 +1,7 @@
 // What a voice's start costs on SDL2_mixer (SDL's dummy device, which plays into nothing): the first start of a clip
 // makes its sound in the device's format (a second of mono samples at 22,050 Hz, read and converted by SDL2_mixer),
-// later starts of the same clip reuse it. The figure shows the reuse is what keeps a tap's start cheap.
+// later starts of the same clip reuse it. The figure shows the reuse is what keeps a tap's start cheap (the asset
+// loader has every clip it reads converted for the device, so even the game's first start of one is a reuse).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -129,7 +129,11 @@ void InstallAudioModule() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    AssetStore::RegisterLoader<AudioClip>([](const std::filesystem::path& file) { return AudioClip::LoadWav(file); });
+    AssetStore::RegisterLoader<AudioClip>([](const std::filesystem::path& file) {
+        auto clip = AudioClip::LoadWav(file);
+        Audio::MainMixer().Prepare(*clip);
+        return clip;
+    });
 #ifdef __EMSCRIPTEN__
     // A browser lets a page sound only from a user's gesture: the first finger down starts (or resumes) the audio.
     FrameLoop::AddPhaseHandler(FramePhase::Input, [](float) {

@@ -89,6 +89,9 @@ void Mixer::Attach() {
     Mix_GroupChannels(kChannels - kMusicChannels, kChannels - 1, Tag(SoundGroup::Music));
     _channels.assign(kChannels, Channel{});
     _attached = true;
+    for (const auto& [weak, name] : _toPrepare)
+        if (auto samples = weak.lock()) SoundFor(samples, name);
+    _toPrepare.clear();
 }
 
 void Mixer::Detach() {
@@ -104,25 +107,50 @@ int Mixer::GroupLevel(SoundGroup group) const {
     return g.muted ? 0 : Level(g.volume);
 }
 
-std::shared_ptr<Mix_Chunk> Mixer::ChunkFor(const AudioClip& clip, SoundGroup group) {
+Mixer::ClipSound* Mixer::SoundFor(const std::shared_ptr<const std::vector<float>>& samples, const std::string& name) {
+    if (!_attached || !samples || samples->empty()) return nullptr;
     std::erase_if(_sounds, [](const ClipSound& s) { return s.samples.expired(); });
-    const auto& samples = clip.Samples();
     auto it =
         std::find_if(_sounds.begin(), _sounds.end(), [&](const ClipSound& s) { return s.samples.lock() == samples; });
-    if (it == _sounds.end()) {
-        _sounds.push_back({samples, {}});
-        it = _sounds.end() - 1;
-    }
-    std::shared_ptr<Mix_Chunk>& chunk = it->chunks[GroupIndex(group)];
-    if (chunk) return chunk;
+    if (it != _sounds.end()) return &*it;
     const std::vector<Uint8> wav = WavOf(*samples);
     Mix_Chunk* loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!loaded) {
+        Log::Warning("audio: " + name + ": SDL2_mixer cannot take it: " + Mix_GetError());
+        return nullptr;
+    }
+    _sounds.push_back({samples, std::shared_ptr<Mix_Chunk>(loaded, &Mix_FreeChunk), {}});
+    return &_sounds.back();
+}
+
+void Mixer::Prepare(const AudioClip& clip) {
+    if (clip.Samples()->empty()) return;
+    if (_attached) {
+        SoundFor(clip.Samples(), clip.Name());
+        return;
+    }
+    std::erase_if(_toPrepare, [](const auto& p) { return p.first.expired(); });
+    _toPrepare.emplace_back(clip.Samples(), clip.Name());
+}
+
+bool Mixer::IsPrepared(const AudioClip& clip) const {
+    return std::any_of(_sounds.begin(), _sounds.end(),
+                       [&](const ClipSound& s) { return s.samples.lock() == clip.Samples(); });
+}
+
+std::shared_ptr<Mix_Chunk> Mixer::ChunkFor(const AudioClip& clip, SoundGroup group) {
+    ClipSound* sound = SoundFor(clip.Samples(), clip.Name());
+    if (!sound) return nullptr;
+    std::shared_ptr<Mix_Chunk>& chunk = sound->chunks[GroupIndex(group)];
+    if (chunk) return chunk;
+    // A sound that only points at the converted samples (SDL2_mixer frees the struct alone).
+    Mix_Chunk* view = Mix_QuickLoad_RAW(sound->converted->abuf, sound->converted->alen);
+    if (!view) {
         Log::Warning("audio: " + clip.Name() + ": SDL2_mixer cannot take it: " + Mix_GetError());
         return nullptr;
     }
-    chunk.reset(loaded, &Mix_FreeChunk);
-    Mix_VolumeChunk(loaded, GroupLevel(group));
+    chunk.reset(view, [converted = sound->converted](Mix_Chunk* c) { Mix_FreeChunk(c); });
+    Mix_VolumeChunk(view, GroupLevel(group));
     return chunk;
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Mix_Chunk;
@@ -88,6 +89,11 @@ public:
     std::vector<VoiceInfo> Voices() const;
     /// The last kStartsKept voices started since the last Clear, oldest first, whether or not they still play.
     std::vector<VoiceInfo> RecentStarts() const;
+    /// Converts the clip to the device's format ahead of its first start: now when a device is open, else as soon
+    /// as one opens (while the clip still lives). The asset loader does this for every clip it reads.
+    void Prepare(const AudioClip& clip);
+    /// Whether the clip is in the device's format already.
+    bool IsPrepared(const AudioClip& clip) const;
     /// Whether a device is open and the channels are there.
     bool Attached() const { return _attached; }
 
@@ -97,7 +103,10 @@ private:
 
     struct ClipSound {
         std::weak_ptr<const std::vector<float>> samples;
-        // One sound per group, since SDL2_mixer's per-sound volume carries the group's volume.
+        // The samples in the device's format, made once.
+        std::shared_ptr<Mix_Chunk> converted;
+        // One sound per group over the same converted samples, since SDL2_mixer's per-sound volume carries the
+        // group's volume; each keeps the converted samples alive.
         std::array<std::shared_ptr<Mix_Chunk>, kSoundGroupCount> chunks;
     };
     struct Channel {
@@ -119,6 +128,7 @@ private:
     void Attach();
     /// Halts everything and frees every sound before the device closes.
     void Detach();
+    ClipSound* SoundFor(const std::shared_ptr<const std::vector<float>>& samples, const std::string& name);
     std::shared_ptr<Mix_Chunk> ChunkFor(const AudioClip& clip, SoundGroup group);
     int GroupLevel(SoundGroup group) const;
     void ApplyGroup(SoundGroup group);
@@ -127,6 +137,8 @@ private:
     bool _attached = false;
     std::vector<Channel> _channels;
     std::vector<ClipSound> _sounds;
+    // Clips to convert when the device opens: their samples and names.
+    std::vector<std::pair<std::weak_ptr<const std::vector<float>>, std::string>> _toPrepare;
     std::array<Group, kSoundGroupCount> _groups{};
     std::deque<VoiceInfo> _starts;
     int _nextId = 1;

@@ -13,6 +13,7 @@
 #include "audio/Audio.h"
 #include "audio/AudioClip.h"
 #include "core/Log.h"
+#include "data/AssetStore.h"
 #include "data/LoadError.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
@@ -188,14 +189,13 @@ TEST_F(AudioTest, VoicesPlayOnTheirGroupsChannelsAtTheirVolumes) {
 }
 
 // A muted group keeps its voices playing silently (a loop comes back where it would have been); the group's
-// volume and mute change only that group's voices.
+// volume and mute change only that group's voices, even where both groups play the same clip.
 TEST_F(AudioTest, MutesSilenceTheirGroupWithoutStoppingIt) {
     StartDummyDevice();
     Mixer& mixer = Audio::MainMixer();
-    const AudioClip sound = Constant("sound", 0.4f, 10.0f);
-    const AudioClip music = Constant("music", 0.2f, 10.0f);
-    const int effect = mixer.Play(&sound, SoundGroup::Sound, 1.0f, true);
-    const int loop = mixer.Play(&music, SoundGroup::Music, 1.0f, true);
+    const AudioClip clip = Constant("both", 0.4f, 10.0f);
+    const int effect = mixer.Play(&clip, SoundGroup::Sound, 1.0f, true);
+    const int loop = mixer.Play(&clip, SoundGroup::Music, 1.0f, true);
     mixer.SetGroupVolume(SoundGroup::Music, 0.25f);
     struct Case {
         const char* what;
@@ -283,6 +283,24 @@ TEST_F(AudioTest, ChannelsFillPerGroupAndIdsAreNeverReused) {
     EXPECT_GT(fresh, music);
     ASSERT_EQ(mixer.RecentStarts().size(), 1u);
     EXPECT_EQ(mixer.RecentStarts()[0].id, fresh);
+}
+
+// Clips read before the device opens (a windowed run loads its scene first; a browser waits for the first tap)
+// are converted for it as it opens, those read after at once, so no start pays for the conversion.
+TEST_F(AudioTest, ClipsAreReadyForTheDeviceBeforeTheirFirstStart) {
+    AssetStore::SetRoot(folder);
+    WriteWav(folder / "early.wav", 22050, 1, 16, 2205);
+    WriteWav(folder / "late.wav", 44100, 2, 16, 4410);
+    const AudioClip& early = AssetStore::Load<AudioClip>("early.wav");
+    const AudioClip unloaded = Constant("made at run time", 0.5f, 0.1f);
+    EXPECT_FALSE(Audio::MainMixer().IsPrepared(early));
+    StartDummyDevice();
+    EXPECT_TRUE(Audio::MainMixer().IsPrepared(early));
+    EXPECT_TRUE(Audio::MainMixer().IsPrepared(AssetStore::Load<AudioClip>("late.wav")));
+    EXPECT_FALSE(Audio::MainMixer().IsPrepared(unloaded));
+    EXPECT_NE(Audio::MainMixer().Play(&unloaded, SoundGroup::Sound), 0);
+    EXPECT_TRUE(Audio::MainMixer().IsPrepared(unloaded)) << "made at its first start";
+    AssetStore::Clear();
 }
 
 // A voice plays on after its clip is gone; closing the device halts everything, plays nothing until it opens
