@@ -1,11 +1,16 @@
-# Every outside library, found once, as one target each: Vanto::SDL2, Vanto::Bullet, Vanto::GL, Vanto::Stb,
-# Vanto::Json, Vanto::Cereal. The native build takes Debian's packages; the web build (emscripten) takes SDL2 and
-# Bullet as scripts/install-web-deps built them for WebAssembly, and only the header folders of the others, since
+# Every outside library, found once, as one target each: Vanto::SDL2, Vanto::SDL2Mixer, Vanto::Bullet, Vanto::GL,
+# Vanto::Stb, Vanto::Json, Vanto::Cereal. The native build takes Debian's packages; the web build (emscripten)
+# takes SDL2, SDL2_mixer and Bullet as scripts/install-web-deps built them for WebAssembly, and only the header folders of the others, since
 # the host's include folder must not reach the web compiler.
 
 if(NOT EMSCRIPTEN)
     find_package(PkgConfig REQUIRED)
     find_package(SDL2 REQUIRED)
+    find_package(SDL2_mixer 2.6 QUIET)
+    if(NOT SDL2_mixer_FOUND)
+        message(FATAL_ERROR "SDL2_mixer 2.6 or later not found: install libsdl2-mixer-dev "
+                            "(scripts/install-deps does)")
+    endif()
     find_package(nlohmann_json 3 REQUIRED)
     pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
     pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
@@ -17,6 +22,8 @@ if(NOT EMSCRIPTEN)
     endif()
     add_library(Vanto::SDL2 INTERFACE IMPORTED)
     target_link_libraries(Vanto::SDL2 INTERFACE SDL2::SDL2)
+    add_library(Vanto::SDL2Mixer INTERFACE IMPORTED)
+    target_link_libraries(Vanto::SDL2Mixer INTERFACE SDL2_mixer::SDL2_mixer)
     add_library(Vanto::Bullet INTERFACE IMPORTED)
     target_link_libraries(Vanto::Bullet INTERFACE PkgConfig::BULLET)
     add_library(Vanto::GL INTERFACE IMPORTED)
@@ -32,7 +39,7 @@ endif()
 
 set(VANTO_WEB_DEPS ${PROJECT_SOURCE_DIR}/build-web-deps CACHE PATH
     "Where scripts/install-web-deps put SDL2, Bullet and the header folders for the web build")
-foreach(file lib/libSDL2.a lib/libBulletDynamics.a include/nlohmann/json.hpp include/cereal/cereal.hpp
+foreach(file lib/libSDL2.a lib/libSDL2_mixer.a include/SDL2/SDL_mixer.h lib/libBulletDynamics.a include/nlohmann/json.hpp include/cereal/cereal.hpp
              include/stb/stb_image.h)
     if(NOT EXISTS ${VANTO_WEB_DEPS}/${file})
         message(FATAL_ERROR "${VANTO_WEB_DEPS}/${file} is missing: run scripts/install-web-deps (make web does)")
@@ -42,6 +49,10 @@ endforeach()
 add_library(Vanto::SDL2 INTERFACE IMPORTED)
 target_include_directories(Vanto::SDL2 INTERFACE ${VANTO_WEB_DEPS}/include/SDL2)
 target_link_libraries(Vanto::SDL2 INTERFACE ${VANTO_WEB_DEPS}/lib/libSDL2.a)
+# SDL2_mixer installs its header beside SDL2's, built with WAV only and linked before the SDL2 it calls.
+add_library(Vanto::SDL2Mixer INTERFACE IMPORTED)
+target_include_directories(Vanto::SDL2Mixer INTERFACE ${VANTO_WEB_DEPS}/include/SDL2)
+target_link_libraries(Vanto::SDL2Mixer INTERFACE ${VANTO_WEB_DEPS}/lib/libSDL2_mixer.a Vanto::SDL2)
 add_library(Vanto::Bullet INTERFACE IMPORTED)
 target_include_directories(Vanto::Bullet INTERFACE ${VANTO_WEB_DEPS}/include/bullet)
 target_link_libraries(Vanto::Bullet INTERFACE ${VANTO_WEB_DEPS}/lib/libBulletDynamics.a

@@ -1,15 +1,11 @@
 #include "audio/Audio.h"
 
 #include <SDL.h>
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
+#include <SDL_mixer.h>
 
 #include "audio/AudioClip.h"
 #include "core/FrameLoop.h"
 #include "core/Log.h"
-#include "core/Time.h"
 #include "data/AssetStore.h"
 #include "input/Touches.h"
 
@@ -33,12 +29,8 @@ namespace eng {
 namespace {
 
 struct AudioState {
-    Mixer mixer;
     AudioOutput output = AudioOutput::NotStarted;
-    SDL_AudioDeviceID device = 0;
     bool noticeGiven = false;
-    double pullCarry = 0.0;
-    std::vector<float> scratch;
 };
 
 AudioState& State() {
@@ -46,9 +38,10 @@ AudioState& State() {
     return state;
 }
 
-void SDLCALL FillFromMixer(void*, Uint8* stream, int length) {
-    State().mixer.Mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
-}
+// What the device is asked for; SDL2_mixer converts every sound to what it really gives.
+constexpr int kDeviceRate = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kDeviceBlock = 512;
 
 void GoSilent(const std::string& why) {
     AudioState& s = State();
@@ -61,19 +54,20 @@ void GoSilent(const std::string& why) {
 } // namespace
 
 Mixer& Audio::MainMixer() {
-    return State().mixer;
+    static Mixer mixer;
+    return mixer;
 }
 
 int Audio::PlayOneShot(const Ref<AudioClip>& clip, SoundGroup group, float volume) {
-    return State().mixer.Play(clip.Get(), group, volume, false);
+    return MainMixer().Play(clip.Get(), group, volume, false);
 }
 
 int Audio::PlayLoop(const Ref<AudioClip>& clip, SoundGroup group, float volume, float fadeSeconds) {
-    return State().mixer.Play(clip.Get(), group, volume, true, fadeSeconds);
+    return MainMixer().Play(clip.Get(), group, volume, true, fadeSeconds);
 }
 
 void Audio::Stop(int voice, float fadeSeconds) {
-    if (voice != 0) State().mixer.Stop(voice, fadeSeconds);
+    MainMixer().Stop(voice, fadeSeconds);
 }
 
 void Audio::Start() {
@@ -89,23 +83,20 @@ void Audio::Start() {
         GoSilent(SDL_GetError());
         return;
     }
-    SDL_AudioSpec want{};
-    want.freq = Mixer::kSampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = FillFromMixer;
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the device takes, so the mixer always runs at its own rate.
-    s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (s.device == 0) {
-        GoSilent(SDL_GetError());
+    if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceBlock, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        GoSilent(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    MainMixer().Attach();
     s.output = AudioOutput::Device;
-    SDL_PauseAudioDevice(s.device, 0);
-    Log::Info(std::string("audio: playing on '") + SDL_GetCurrentAudioDriver() + "'");
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Log::Info(std::string("audio: playing on '") + SDL_GetCurrentAudioDriver() + "' through SDL2_mixer (" +
+              std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels out, " +
+              std::to_string(Mixer::kChannels) + " voices)");
 #ifdef __EMSCRIPTEN__
     vanto_resume_audio();
 #endif
@@ -117,42 +108,32 @@ AudioOutput Audio::Output() {
 
 void Audio::Shutdown() {
     AudioState& s = State();
-    if (s.device != 0) {
-        SDL_CloseAudioDevice(s.device);
-        s.device = 0;
+    if (s.output == AudioOutput::Device) {
+        MainMixer().Detach();
+        Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.output = AudioOutput::NotStarted;
 }
 
-void Audio::PullSilently(float seconds) {
-    AudioState& s = State();
-    if (s.output == AudioOutput::Device || !(seconds > 0.0f) || !std::isfinite(seconds)) return;
-    // A hitch of minutes mixes no more than a second: voices past it are long over or looping anyway.
-    s.pullCarry += std::min(static_cast<double>(seconds), 1.0) * Mixer::kSampleRate;
-    const int count = static_cast<int>(s.pullCarry);
-    if (count <= 0) return;
-    s.pullCarry -= count;
-    s.scratch.resize(static_cast<size_t>(count));
-    s.mixer.Mix(s.scratch.data(), count);
-}
-
 void Audio::Reset() {
-    AudioState& s = State();
-    s.mixer.Clear();
+    Mixer& mixer = MainMixer();
+    mixer.Clear();
     for (SoundGroup g : {SoundGroup::Sound, SoundGroup::Music}) {
-        s.mixer.SetGroupMuted(g, false);
-        s.mixer.SetGroupVolume(g, 1.0f);
+        mixer.SetGroupMuted(g, false);
+        mixer.SetGroupVolume(g, 1.0f);
     }
-    s.mixer.Clear();
-    s.pullCarry = 0.0;
 }
 
 void InstallAudioModule() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    AssetStore::RegisterLoader<AudioClip>([](const std::filesystem::path& file) { return AudioClip::LoadWav(file); });
+    AssetStore::RegisterLoader<AudioClip>([](const std::filesystem::path& file) {
+        auto clip = AudioClip::LoadWav(file);
+        Audio::MainMixer().Prepare(*clip);
+        return clip;
+    });
 #ifdef __EMSCRIPTEN__
     // A browser lets a page sound only from a user's gesture: the first finger down starts (or resumes) the audio.
     FrameLoop::AddPhaseHandler(FramePhase::Input, [](float) {
@@ -164,7 +145,6 @@ void InstallAudioModule() {
             }
     });
 #endif
-    FrameLoop::AddPhaseHandler(FramePhase::EndOfFrame, [](float) { Audio::PullSilently(Time::UnscaledDeltaTime()); });
     FrameLoop::AddResetHandler([] { Audio::Reset(); });
 }
 

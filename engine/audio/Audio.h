@@ -15,16 +15,15 @@ enum class AudioOutput {
     NotStarted,
     /// Played on the audio device.
     Device,
-    /// No device could be opened (headless, CI, a machine without sound): mixed and thrown away, in step with
-    /// the frame clock, so voices still begin and end as they would.
+    /// No device could be opened (headless, CI, a machine without sound): nothing plays, the game goes on.
     Silent,
 };
 
-/// The game's sound: one mixer for the process, played on the audio device through SDL2's audio. Without a device
-/// it is silent with one notice, never a failure.
+/// The game's sound: SDL2_mixer on the audio device, with the channels of one Mixer for the process. Without a
+/// device it is silent with one notice, never a failure.
 class Audio {
 public:
-    /// The process-wide mixer (what plays, group volumes and mutes).
+    /// The process-wide channels (what plays, group volumes and mutes).
     static Mixer& MainMixer();
     /// Plays a clip once in a group; 0 (nothing) for a null clip.
     static int PlayOneShot(const Ref<AudioClip>& clip, SoundGroup group = SoundGroup::Sound, float volume = 1.0f);
@@ -38,19 +37,15 @@ public:
     static void Start();
     /// Where the sound goes now.
     static AudioOutput Output();
-    /// Closes the device (at exit; the next Start opens it again).
+    /// Halts every voice and closes the device (at exit; the next Start tries to open it again).
     static void Shutdown();
 
-    /// The mixer's output for the frame when no device pulls it (Silent or NotStarted): the module calls this at
-    /// the end of every frame with the real time that passed.
-    static void PullSilently(float seconds);
     /// Drops every voice and sets both groups back to full volume, unmuted (engine reset; the device stays).
     static void Reset();
 };
 
 /// Installs the audio module: WAV files load as AudioClip assets, a browser starts the audio at the first finger
-/// down, an output without a device keeps time with the frames, an engine reset clears the mixer. A second call
-/// does nothing.
+/// down, an engine reset clears the channels. A second call does nothing.
 void InstallAudioModule();
 
 } // namespace eng

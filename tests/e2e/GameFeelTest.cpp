@@ -34,6 +34,12 @@ using namespace eng;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kUnderNode = true;
+#else
+constexpr bool kUnderNode = false;
+#endif
+
 // The real game scene, headless, with the player's taps and drags made through the touch kit.
 class GameFeelTest : public eng::testing::GameTest {
 protected:
@@ -48,10 +54,17 @@ protected:
         SceneManager::SetLoader(
             [](Scene& scene, const std::filesystem::path& file) { return SceneLoader::LoadInto(scene, file); });
         Vibration::ResetCounts();
+        // SDL's dummy driver: a real SDL2_mixer output that plays into nothing, in real time.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Audio::Start();
+        // Under node the web build has no audio at all: there the checks of what plays are left out.
+        ASSERT_TRUE(kUnderNode || Sounding());
         Start();
     }
     void TearDown() override {
         ResetEngine();
+        Audio::Shutdown();
+        unsetenv("SDL_AUDIODRIVER");
         AssetStore::Clear();
         Screen::SetSize(1280, 720);
         GameTest::TearDown();
@@ -83,11 +96,24 @@ protected:
         Text* text = o ? o->GetComponent<Text>() : nullptr;
         return text ? text->text : "<none>";
     }
-    // How many voices of the mixer play this clip (by file name).
+    static bool Sounding() { return Audio::Output() == AudioOutput::Device; }
+    // How many voices play this clip (by file name) and are not fading out. The device runs in real time while
+    // the frames here run faster, so this is asked of loops only: a one-shot may be over or not.
     static int Playing(const std::string& clip) {
         int n = 0;
         for (const VoiceInfo& v : Audio::MainMixer().Voices())
             if (v.clip.ends_with(clip) && !v.stopping) ++n;
+        return n;
+    }
+    // The id of the last voice started (0 for none), and how many voices of a clip started after `mark`.
+    static int LastStart() {
+        const auto starts = Audio::MainMixer().RecentStarts();
+        return starts.empty() ? 0 : starts.back().id;
+    }
+    static int StartedSince(int mark, const std::string& clip) {
+        int n = 0;
+        for (const VoiceInfo& v : Audio::MainMixer().RecentStarts())
+            if (v.id > mark && v.clip.ends_with(clip)) ++n;
         return n;
     }
     static void ClickNextLevel() {
@@ -118,6 +144,10 @@ TEST_F(GameFeelTest, TheSettingsPanelSwitchesSoundAndKeepsItAcrossARestart) {
     EXPECT_EQ(TextOf("Canvas/Settings/Box/Vibration/Label"), "VIBRATION: OFF");
     EXPECT_TRUE(Audio::MainMixer().GroupMuted(SoundGroup::Sound));
     EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Music));
+    if (Sounding()) {
+        ASSERT_FALSE(Audio::MainMixer().RecentStarts().empty());
+        EXPECT_EQ(Audio::MainMixer().RecentStarts().back().groupVolume, 0) << "the last tap's sound went out silent";
+    }
     // The game below gets no taps while the panel is open.
     Tap("Canvas/Start");
     EXPECT_TRUE(Find("Canvas/Start")->ActiveSelf()) << "the start button was pressed through the panel";
@@ -154,6 +184,7 @@ TEST_F(GameFeelTest, TheRewardPaysCoinsOnceKeepsThemAndReturnsTheConfettiToItsPo
     Tap("Canvas/Start");
     const int pulses = Vibration::RequestCount();
 
+    const int mark = LastStart();
     ClickNextLevel();
     ClickNextLevel();
     EXPECT_EQ(reward->Coins(), reward->coinsPerLevel);
@@ -161,7 +192,9 @@ TEST_F(GameFeelTest, TheRewardPaysCoinsOnceKeepsThemAndReturnsTheConfettiToItsPo
     EXPECT_EQ(TextOf("Canvas/Coins/Count"), std::to_string(reward->coinsPerLevel));
     EXPECT_TRUE(Find("Canvas/Reward/Title")->ActiveSelf());
     EXPECT_EQ(Find("Canvas/Reward/Confetti")->GetTransform().ChildCount(), reward->confettiCount);
-    EXPECT_EQ(Playing("complete.wav"), 1);
+    if (Sounding()) {
+        EXPECT_EQ(StartedSince(mark, "complete.wav"), 1);
+    }
     EXPECT_EQ(Vibration::RequestCount(), pulses + 1);
     EXPECT_EQ(Vibration::LastPulse(), 70);
 
@@ -188,11 +221,19 @@ TEST_F(GameFeelTest, TheRewardPaysCoinsOnceKeepsThemAndReturnsTheConfettiToItsPo
 // What plays follows the level cycle: the group's music from the start, a tap on the button, the paint loop only
 // while painting (with light pulses, rate-limited), the chime once at the next-level threshold.
 TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
-    EXPECT_EQ(Playing("music_meadow.wav"), 1);
-    EXPECT_TRUE(Audio::MainMixer().Voices().front().loop);
+    if (Sounding()) {
+        EXPECT_EQ(Playing("music_meadow.wav"), 1);
+    }
+    for (const VoiceInfo& v : Audio::MainMixer().Voices())
+        EXPECT_TRUE(v.group != SoundGroup::Music || v.loop) << v.clip;
+    int mark = LastStart();
     Tap("Canvas/Start");
-    EXPECT_EQ(Playing("tap.wav"), 1);
-    EXPECT_EQ(Playing("paint_loop.wav"), 0);
+    if (Sounding()) {
+        EXPECT_EQ(StartedSince(mark, "tap.wav"), 1);
+    }
+    if (Sounding()) {
+        EXPECT_EQ(Playing("paint_loop.wav"), 0);
+    }
 
     const int pulses = Vibration::RequestCount();
     const Vector2 from(195, 300);
@@ -200,34 +241,52 @@ TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
     Run(0.1f);
     SyntheticInput::FingerMove(finger, from + Vector2(0, 80));
     Run(2.0f);
-    EXPECT_EQ(Playing("paint_loop.wav"), 1);
+    if (Sounding()) {
+        EXPECT_EQ(Playing("paint_loop.wav"), 1);
+    }
     const int painting = Vibration::RequestCount() - pulses;
     EXPECT_GE(painting, 2);
     EXPECT_LE(painting, 9) << "at most one pulse a quarter second";
     SyntheticInput::FingerUp(finger);
     Run(1.0f);
-    EXPECT_EQ(Playing("paint_loop.wav"), 0);
+    if (Sounding()) {
+        EXPECT_EQ(Playing("paint_loop.wav"), 0);
+    }
 
     auto* feedback = SceneManager::FindFirstObjectOfType<Managers::FeedbackManager>();
     ASSERT_NE(feedback, nullptr);
     auto* level = Managers::LevelManager::Instance()->CurrentLevel()->GetComponent<::Level>();
+    mark = LastStart();
     level->progressHandler->OnProgressChanged.Raise(0.995f);
     level->progressHandler->OnProgressChanged.Raise(1.0f);
-    EXPECT_EQ(Playing("ready.wav"), 1);
+    if (Sounding()) {
+        EXPECT_EQ(StartedSince(mark, "ready.wav"), 1);
+    }
 
     // The swap into the second group brings its own music in while the first group's fades; the whoosh plays as
     // the new level comes in.
     for (int i = 0; i < 3; ++i) {
+        mark = LastStart();
         Managers::GameManager::Instance()->SkipLevelButtonClicked();
         Run(1.1f);
-        EXPECT_EQ(Playing("whoosh.wav"), 1) << i;
+        if (Sounding()) {
+            EXPECT_EQ(StartedSince(mark, "whoosh.wav"), 1) << i;
+        }
         Run(1.2f);
     }
     EXPECT_EQ(Managers::LevelManager::Instance()->CurrentLevelIndex(), 3);
-    EXPECT_EQ(Playing("music_dusk.wav"), 1);
-    EXPECT_EQ(Playing("music_meadow.wav"), 0);
+    if (Sounding()) {
+        EXPECT_EQ(Playing("music_dusk.wav"), 1);
+    }
+    if (Sounding()) {
+        EXPECT_EQ(Playing("music_meadow.wav"), 0);
+    }
     Run(1.0f);
-    EXPECT_EQ(Audio::MainMixer().Voices().size(), 1u) << "only the music is left";
+    // One-shots may still be sounding in real time; of what goes on by itself, only the music is left.
+    int loops = 0;
+    for (const VoiceInfo& v : Audio::MainMixer().Voices())
+        if (v.loop && !v.stopping) ++loops;
+    EXPECT_EQ(loops, 1) << "only the music is left";
 }
 
 // The hint shows on the first level, goes at the first drag, and comes back when the player has left a level
