@@ -9,6 +9,8 @@
 #include "surface/PlayerPainterSwitch.h"
 #include "surface/PlayerSurfaceDeformer.h"
 #include "surface/ProgressHandler.h"
+#include "surface/ReferenceSurface.h"
+#include "surface/SurfaceModel.h"
 
 namespace Vanto {
 
@@ -23,6 +25,8 @@ void RegisterSurfaceTypes() {
     eng::TypeRegistry::Register<Kestrum::PlayerPainterHandler>("Kestrum::PlayerPainterHandler");
     eng::TypeRegistry::Register<Kestrum::PlayerPainterSwitch>("Kestrum::PlayerPainterSwitch");
     eng::TypeRegistry::Register<Kestrum::PlayerSurfaceDeformer>("Kestrum::PlayerSurfaceDeformer");
+    eng::TypeRegistry::Register<SurfaceDeformation::SurfaceModel>("SurfaceDeformation::SurfaceModel");
+    eng::TypeRegistry::Register<SurfaceDeformation::ReferenceSurface>("SurfaceDeformation::ReferenceSurface");
 }
 
 } // namespace Vanto
