@@ -41,8 +41,8 @@ struct LevelRecipe {
     eng::Vector3 color{0.9f, 0.6f, 0.3f};
     eng::Vector3 paintColor{0.9f, 0.2f, 0.3f};
     /// The share targets of its progress measure.
-    float hardTarget = 0.65f;
-    float softTarget = 0.8f;
+    float hardTarget = 0.8f;
+    float softTarget = 0.9f;
 };
 
 /// Writes a level object, its material and pictures below `assets`/Levels/ and says what it wrote; the same recipe
