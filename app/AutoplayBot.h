@@ -40,6 +40,9 @@ private:
 
     void StartARunnerScene(float dt);
     void Steer(float dt);
+    // The nearest part of the level still to do (an unmoved vertex, or a marked texel not yet painted, by the
+    // vertex it lies under), from `from`; false when none is left or the level has none to show.
+    bool FindGoal(eng::Vector3 from, eng::Vector3& goal) const;
     void LiftFinger();
 
     Phase _phase = Phase::WaitForStart;
@@ -60,6 +63,11 @@ private:
     float _speed = 0.0f;
     bool _circling = false;
     eng::Vector2 _fingerHome;
+    // Once the first loop is done the bot heads for the nearest part still to do, chosen afresh a few times a
+    // second: the last patches of a level are found instead of waited for.
+    eng::Vector3 _goal;
+    bool _haveGoal = false;
+    float _goalAge = 0.0f;
 };
 
 } // namespace app

@@ -333,7 +333,7 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
           << (deform ? "SurfaceDeformation::DeformerProgressHandler" : "Kestrum::PaintProgressHandler") << "\" },\n"
           << "        \"deformableMesh\": { \"object\": \"" << n << "/Model\" },\n"
           << "        \"playerStartPoint\": { \"object\": \"" << n << "/Start\" },\n"
-          << "        \"referencePoints\": [],\n"
+          << "        \"referencePoints\": [], \"toolScale\": " << Number(recipe.toolScale) << ",\n"
           << "        \"referenceSurface\": { \"object\": \"" << n
           << "/Model\", \"component\": \"SurfaceDeformation::ReferenceSurface\" } } },\n";
     if (deform)

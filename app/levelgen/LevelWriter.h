@@ -43,6 +43,8 @@ struct LevelRecipe {
     /// The share targets of its progress measure.
     float hardTarget = 0.8f;
     float softTarget = 0.9f;
+    /// The scale of the player's tools on this level (smaller for finer work).
+    float toolScale = 1.0f;
 };
 
 /// Writes a level object, its material and pictures below `assets`/Levels/ and says what it wrote; the same recipe

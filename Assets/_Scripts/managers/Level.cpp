@@ -1,5 +1,8 @@
 #include "managers/Level.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "surface/DeformerProgressHandler.h"
 #include "surface/PaintProgressHandler.h"
 
@@ -29,6 +32,10 @@ size_t Level::ReferencePointCount() const {
     return count;
 }
 
+float Level::ToolScale() const {
+    return std::isfinite(toolScale) && toolScale > 0.0f ? std::min(toolScale, 10.0f) : 1.0f;
+}
+
 bool Level::IsPaintLevel() const {
     return dynamic_cast<const Kestrum::PaintProgressHandler*>(progressHandler.Get()) != nullptr;
 }
@@ -44,5 +51,6 @@ void Level::Reflect(eng::TypeBuilder<Level>& type) {
         .Field("deformableMesh", &Level::deformableMesh)
         .Field("referencePoints", &Level::referencePoints)
         .Field("playerStartPoint", &Level::playerStartPoint)
-        .Field("referenceSurface", &Level::referenceSurface);
+        .Field("referenceSurface", &Level::referenceSurface)
+        .Field("toolScale", &Level::toolScale);
 }

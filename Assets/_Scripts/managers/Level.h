@@ -30,6 +30,9 @@ public:
     eng::Ref<eng::Transform> playerStartPoint;
     /// Reference points made at load from a stored surface, in addition to referencePoints (optional).
     eng::Ref<SurfaceDeformation::ReferenceSurface> referenceSurface;
+    /// Scale of the player's tools (the deformers' radius, the brush's radius) on this level: below 1 for the
+    /// harder levels, which take finer work.
+    float toolScale = 1.0f;
 
     /// Whether the level can be played: its progress handler is there and it has at least one reference point.
     bool Validate() const;
@@ -38,6 +41,8 @@ public:
     std::vector<eng::Vector3> ReferencePositions() const;
     /// How many reference points the level has (set entries of referencePoints and the surface's points).
     size_t ReferencePointCount() const;
+    /// toolScale, kept within (0, 10] (1 when it is not a usable number).
+    float ToolScale() const;
     /// Whether the level's measure is the painted share of a picture: only the painter works on it.
     bool IsPaintLevel() const;
     /// Whether the level's measure is the share of moved vertices: only the deformers work on it.

@@ -13,6 +13,10 @@ void PlayerPainterHandler::Init(Level& level) {
         p->SetTarget(nullptr, nullptr, {});
         return;
     }
+    if (eng::SphereBrush* brush = p->MyDecal.Get()) {
+        if (_baseRadius < 0.0f) _baseRadius = brush->radius;
+        brush->radius = _baseRadius * level.ToolScale();
+    }
     std::vector<eng::Vector3> made;
     if (level.referenceSurface) made = level.referenceSurface->WorldPoints();
     p->SetTarget(level.targetModel.Get(), level.targetTexture.Get(), level.referencePoints, std::move(made));

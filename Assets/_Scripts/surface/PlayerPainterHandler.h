@@ -21,6 +21,10 @@ public:
     void EnableControls(bool enable) override;
 
     static void Reflect(eng::TypeBuilder<PlayerPainterHandler>& type);
+
+private:
+    // The brush's radius as the player was built (negative until the first level), for the level's tool scale.
+    float _baseRadius = -1.0f;
 };
 
 } // namespace Kestrum

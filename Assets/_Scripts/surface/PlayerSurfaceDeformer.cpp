@@ -11,8 +11,14 @@ void PlayerSurfaceDeformer::Init(Level& level) {
     // painted offset to vertices already on their targets. The deformers are left without a mesh there.
     const bool deforms = !level.IsPaintLevel();
     const std::vector<eng::Vector3> positions = deforms ? level.ReferencePositions() : std::vector<eng::Vector3>();
-    for (const auto& entry : deformers)
-        if (SurfaceDeformation::Deformer* deformer = entry.Get()) {
+    if (_baseRadii.size() != deformers.size()) {
+        _baseRadii.assign(deformers.size(), 1.0f);
+        for (size_t i = 0; i < deformers.size(); ++i)
+            if (const SurfaceDeformation::Deformer* deformer = deformers[i].Get()) _baseRadii[i] = deformer->radius;
+    }
+    for (size_t i = 0; i < deformers.size(); ++i)
+        if (SurfaceDeformation::Deformer* deformer = deformers[i].Get()) {
+            deformer->radius = _baseRadii[i] * level.ToolScale();
             deformer->SetTargetPositions(deforms ? level.deformableMesh.Get() : nullptr, positions);
             deformer->EnableDeform(true);
         }

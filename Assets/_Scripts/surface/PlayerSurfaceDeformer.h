@@ -21,6 +21,10 @@ public:
     void Init(Level& level) override;
 
     static void Reflect(eng::TypeBuilder<PlayerSurfaceDeformer>& type);
+
+private:
+    // Each deformer's radius as the player was built, which the level's tool scale applies to.
+    std::vector<float> _baseRadii;
 };
 
 } // namespace Kestrum
