@@ -122,6 +122,10 @@ void AutoplayBot::BeforeFrame(float dt) {
         _level = catalogue ? catalogue->CurrentLevel() : nullptr;
         _circling = false;
         _haveGoal = false;
+        _strokeTime = 0.0f;
+        _strokes = 0;
+        _strokeDirection = Vector3();
+        _offRegion = 0.0f;
         _heading = 0.0f;
         _speed = 0.0f;
         _radius = 1.5f;
@@ -147,7 +151,10 @@ void AutoplayBot::BeforeFrame(float dt) {
             _wait = 0.0f;
             return;
         }
-        Steer(dt);
+        if (_style == Style::Strokes)
+            Stroke(dt);
+        else
+            Steer(dt);
         return;
 
     case Phase::Finishing:
@@ -209,6 +216,64 @@ bool AutoplayBot::FindGoal(Vector3 from, Vector3& goal) const {
             if (!moved[i]) consider(i);
     }
     return std::isfinite(best);
+}
+
+bool AutoplayBot::OnRegion(Vector3 at) const {
+    const Level* level = _level ? _level->GetComponent<Level>() : nullptr;
+    const auto* paint =
+        level ? dynamic_cast<const Kestrum::PaintProgressHandler*>(level->progressHandler.Get()) : nullptr;
+    const SurfaceDeformation::DeformableMesh* deformable = level ? level->deformableMesh.Get() : nullptr;
+    const eng::Texture2D* marks = paint ? paint->comparisonTexture.Get() : nullptr;
+    if (!marks || !deformable || !deformable->Mesh()) return true;
+    const auto& verts = deformable->Verts();
+    const auto& uvs = deformable->Mesh()->UVs();
+    if (uvs.size() != verts.size()) return true;
+    const Vector3 local = deformable->GetTransform().InverseTransformPoint(at);
+    size_t nearest = 0;
+    float best = INFINITY;
+    for (size_t i = 0; i < verts.size(); ++i)
+        if (const float d = (verts[i] - local).SqrMagnitude(); d < best) {
+            best = d;
+            nearest = i;
+        }
+    return marks->Sample(uvs[nearest]).a >= 0.7f;
+}
+
+float AutoplayBot::Bearing(const Kestrum::Player& player, Vector3 goal) const {
+    const eng::Camera* camera = eng::Camera::Main();
+    if (!camera) return 0.0f;
+    const Vector3 p = player.GetTransform().Position(), up = player.GetTransform().Up();
+    Vector3 want = goal - p, forward = camera->GetTransform().Forward();
+    want = want - up * Vector3::Dot(want, up);
+    forward = forward - up * Vector3::Dot(forward, up);
+    if (want.SqrMagnitude() < 1e-8f || forward.SqrMagnitude() < 1e-8f) return 0.0f;
+    forward = forward.Normalized();
+    const Vector3 right = Vector3::Cross(up, forward).Normalized();
+    return std::atan2(Vector3::Dot(want, right), Vector3::Dot(want, forward));
+}
+
+void AutoplayBot::Stroke(float dt) {
+    Kestrum::Player* player = Managers::GameManager::Instance()->Player();
+    if (!player || _finger < 0 || dt <= 0.0f) return;
+    // A straight stroke over the surface for 1.1 s, or until the character has left the picture to paint; then a
+    // turn toward the nearest part still to do, as a person who sees it would, and the next stroke that way.
+    constexpr float StrokeSeconds = 1.1f;
+    const Vector3 p = player->GetTransform().Position(), up = player->GetTransform().Up();
+    _strokeTime += dt;
+    _offRegion = OnRegion(p) ? 0.0f : _offRegion + dt;
+    Vector3 along = _strokeDirection - up * Vector3::Dot(_strokeDirection, up);
+    if (_strokeTime > StrokeSeconds || _offRegion > 0.1f || along.SqrMagnitude() < 1e-6f) {
+        Vector3 goal;
+        if (FindGoal(p, goal)) along = (goal - p) - up * Vector3::Dot(goal - p, up);
+        _strokeTime = 0.0f;
+        _offRegion = 0.0f;
+        ++_strokes;
+    }
+    if (along.SqrMagnitude() < 1e-6f) along = player->GetTransform().Forward();
+    // Carried along the surface, the stroke's direction stays straight ahead as the surface curves.
+    _strokeDirection = along.Normalized();
+    const float h = Bearing(*player, p + _strokeDirection);
+    eng::SyntheticInput::FingerMove(_finger, _fingerHome + Vector2(std::sin(h), std::cos(h)) * FingerReach);
 }
 
 void AutoplayBot::Steer(float dt) {

@@ -6,6 +6,9 @@
 namespace eng {
 class SceneObject;
 }
+namespace Kestrum {
+class Player;
+}
 
 namespace app {
 
@@ -16,6 +19,13 @@ namespace app {
 /// it shows. Call BeforeFrame before every frame.
 class AutoplayBot {
 public:
+    /// How the bot drags: in loops that grow out from the start and then straight for what is left (the bot), or
+    /// as a person would without a plan: straight strokes up the screen with a turn to one side or the other
+    /// between them.
+    enum class Style { Loops, Strokes };
+    /// Chooses how the bot drags (Loops unless told).
+    void SetStyle(Style style) { _style = style; }
+
     /// Looks at the game and moves the finger for the coming frame; `dt` is that frame's game time.
     void BeforeFrame(float dt);
 
@@ -45,7 +55,18 @@ private:
     bool FindGoal(eng::Vector3 from, eng::Vector3& goal) const;
     void LiftFinger();
 
+    void Stroke(float dt);
+    // Whether `at` lies on the picture to paint (always true on a level without one).
+    bool OnRegion(eng::Vector3 at) const;
+    // The joystick angle (clockwise from up, radians) that heads the player toward `goal`.
+    float Bearing(const Kestrum::Player& player, eng::Vector3 goal) const;
+
+    Style _style = Style::Loops;
     Phase _phase = Phase::WaitForStart;
+    float _strokeTime = 0.0f;
+    int _strokes = 0;
+    eng::Vector3 _strokeDirection;
+    float _offRegion = 0.0f;
     float _wait = 0.0f;
     float _playSeconds = 0.0f;
     int _completed = 0;

@@ -154,6 +154,7 @@ void RunReport::PrintTimes() {
 }
 
 void RunReport::Draw(bool endLine) {
+    if (!_print) return;
     const int percent = std::atoi(_percent.c_str());
     constexpr int Width = 24;
     const int filled = std::min(Width, percent * Width / 100);

@@ -94,7 +94,7 @@ std::vector<LevelRecipe> Catalogue() {
 
         {"Drop", "Ocean", Kind::Deform, Shape("sphere", {3.2f, 3.2f, 3.2f}), "drop", 0.85f, 0.84f, 1.00f},
         {"Anchor", "Ocean", Kind::Paint, Shape("capsule", {2.6f, 3.6f, 2.6f}), "anchor", 110.0f, 0.90f, 0.45f, true},
-        {"Wave", "Ocean", Kind::Deform, Shape("torus", {3.5f, 1.4f, 3.5f}), "wave", 130.0f, 0.82f, 0.84f, true, ring},
+        {"Wave", "Ocean", Kind::Deform, Shape("torus", {3.5f, 1.4f, 3.5f}), "wave", 0.95f, 0.82f, 0.84f, false, ring},
         {"Bell", "Ocean", Kind::Paint, Blob(3.0f, 0.18f, 5, 3), "bell", 115.0f, 0.74f, 0.50f, true},
         {"Seven", "Ocean", Kind::Deform, Shape("cylinder", {3.0f, 3.2f, 3.0f}, 0.6f), "7", 0.85f, 0.79f, 1.00f},
         {"Key", "Ocean", Kind::Paint, Shape("roundedbox", {3.4f, 3.0f, 2.6f}, 0.7f), "key", 120.0f, 0.88f, 0.50f, true},
@@ -132,7 +132,10 @@ std::vector<LevelRecipe> Catalogue() {
         }
         r.euler = row.euler;
         // A ring's tube is thin: a lower relief keeps its sides from folding.
-        if (row.kind == Kind::Deform && row.shape.shape == "torus") r.height = 0.14f;
+        if (row.kind == Kind::Deform && row.shape.shape == "torus") {
+            r.height = 0.14f;
+            r.softness = 0.35f;
+        }
         r.hardTarget = r.softTarget = std::sqrt(row.target);
         r.toolScale = row.tool;
         levels.push_back(r);
