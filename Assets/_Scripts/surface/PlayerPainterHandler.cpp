@@ -7,15 +7,15 @@ namespace Kestrum {
 void PlayerPainterHandler::Init(Level& level) {
     ::Painter* p = painter.Get();
     if (!p) return;
+    if (eng::SphereBrush* brush = p->MyDecal.Get()) {
+        if (_baseRadius < 0.0f) _baseRadius = brush->radius;
+        brush->radius = _baseRadius * level.ToolScale();
+    }
     // A deformation level's surface is its moved vertices alone: paint would add its offset to vertices already
     // on their targets, so there the painter gets nothing to paint.
     if (level.IsDeformationLevel()) {
         p->SetTarget(nullptr, nullptr, {});
         return;
-    }
-    if (eng::SphereBrush* brush = p->MyDecal.Get()) {
-        if (_baseRadius < 0.0f) _baseRadius = brush->radius;
-        brush->radius = _baseRadius * level.ToolScale();
     }
     std::vector<eng::Vector3> made;
     if (level.referenceSurface) made = level.referenceSurface->WorldPoints();
