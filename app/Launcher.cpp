@@ -12,6 +12,7 @@
 #include "DataFolder.h"
 #include "DebugOverlayKey.h"
 #include "EngineModules.h"
+#include "LevelShots.h"
 #include "RunReport.h"
 #include "Validator.h"
 #include "core/Application.h"
@@ -258,6 +259,7 @@ struct Launcher::WindowedRun {
     eng::FramePacer pacer;
     AutoplayBot bot;
     RunReport report;
+    std::unique_ptr<LevelShots> levelShots;
     double started = 0.0;
     int frames = 0;
     int levelLimit = 0;
@@ -304,6 +306,7 @@ bool Launcher::StartWindowed(eng::Window& window) {
     _run->started = _run->rateSince = RealSeconds();
     _run->levelLimit = LevelLimit();
     _run->botPlays = _options.autoplay && _gameScene;
+    if (!_options.levelShots.empty()) _run->levelShots = std::make_unique<LevelShots>(_options.levelShots);
     return true;
 }
 
@@ -332,7 +335,8 @@ bool Launcher::WindowedFrame() {
     const bool last = eng::Application::QuitRequested() || run.events.CloseRequested() ||
                       (_options.frames > 0 && run.frames >= _options.frames) ||
                       (run.levelLimit > 0 && run.bot.LevelsCompleted() >= run.levelLimit);
-    // The back buffer is only defined until the swap, so the picture is taken just before it.
+    // The back buffer is only defined until the swap, so the pictures are taken just before it.
+    if (run.levelShots) run.levelShots->AfterDraw(window.DrawableWidth(), window.DrawableHeight(), dt);
     if (last && !_options.screenshot.empty()) {
         std::error_code ec;
         run.screenshotFailed = !eng::Screenshot::CaptureBackBuffer(std::filesystem::absolute(_options.screenshot, ec),
