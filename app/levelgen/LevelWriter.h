@@ -35,8 +35,8 @@ struct LevelRecipe {
     /// How much of the model's face the outline spans (1: edge to edge).
     float fill = 0.8f;
     /// How far the relief lifts the surface (negative: presses it in), and the width of its sloping edge.
-    float height = 0.2f;
-    float softness = 0.25f;
+    float height = 0.24f;
+    float softness = 0.35f;
     /// The model's colour and the colour paint shows in.
     eng::Vector3 color{0.9f, 0.6f, 0.3f};
     eng::Vector3 paintColor{0.9f, 0.2f, 0.3f};
