@@ -13,8 +13,8 @@ WEB_PORT ?= 8080
 WEB_TEST_ARGS ?=
 SERVE_ARGS ?=
 
-.PHONY: all deps configure build test play bench sanitize fuzz web test-web test-web-units serve-web format clean \
-	components-doc
+.PHONY: all deps configure build test play bench gallery sanitize fuzz web test-web test-web-units serve-web format \
+	clean components-doc
 
 all: build
 
@@ -31,6 +31,10 @@ build: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The level gallery: docs/levels.md with every level's bot time, figures and two pictures (scripts/gallery).
+gallery: build
+	BUILD=$(BUILD) scripts/gallery
 
 play: build
 	scripts/play $(BUILD)/bin/vanto $(PLAY_ARGS)

@@ -16,8 +16,11 @@
 #include "managers/LevelManager.h"
 #include "math/MathF.h"
 #include "player/Player.h"
+#include "render/Camera.h"
 #include "render/MeshRenderer.h"
+#include "render/Texture2D.h"
 #include "surface/DeformableMesh.h"
+#include "surface/PaintProgressHandler.h"
 #include "ui/RectTransform.h"
 
 namespace app {
@@ -118,6 +121,11 @@ void AutoplayBot::BeforeFrame(float dt) {
         _phase = Phase::Playing;
         _level = catalogue ? catalogue->CurrentLevel() : nullptr;
         _circling = false;
+        _haveGoal = false;
+        _strokeTime = 0.0f;
+        _strokes = 0;
+        _strokeDirection = Vector3();
+        _offRegion = 0.0f;
         _heading = 0.0f;
         _speed = 0.0f;
         _radius = 1.5f;
@@ -143,7 +151,10 @@ void AutoplayBot::BeforeFrame(float dt) {
             _wait = 0.0f;
             return;
         }
-        Steer(dt);
+        if (_style == Style::Strokes)
+            Stroke(dt);
+        else
+            Steer(dt);
         return;
 
     case Phase::Finishing:
@@ -176,6 +187,95 @@ void AutoplayBot::BeforeFrame(float dt) {
     }
 }
 
+bool AutoplayBot::FindGoal(Vector3 from, Vector3& goal) const {
+    const Level* level = _level ? _level->GetComponent<Level>() : nullptr;
+    const SurfaceDeformation::DeformableMesh* deformable = level ? level->deformableMesh.Get() : nullptr;
+    if (!deformable || !deformable->Mesh()) return false;
+    const eng::Transform& t = deformable->GetTransform();
+    const auto& verts = deformable->Verts();
+    float best = INFINITY;
+    auto consider = [&](size_t i) {
+        const Vector3 w = t.TransformPoint(verts[i]);
+        const float d = (w - from).SqrMagnitude();
+        if (d < best) {
+            best = d;
+            goal = w;
+        }
+    };
+    if (level->IsPaintLevel()) {
+        const auto* paint = dynamic_cast<const Kestrum::PaintProgressHandler*>(level->progressHandler.Get());
+        const eng::Texture2D* marks = paint ? paint->comparisonTexture.Get() : nullptr;
+        const eng::Texture* painted = paint ? paint->CTexture() : nullptr;
+        const auto& uvs = deformable->Mesh()->UVs();
+        if (!marks || !painted || uvs.size() != verts.size()) return false;
+        for (size_t i = 0; i < verts.size(); ++i)
+            if (marks->Sample(uvs[i]).a >= 0.7f && painted->Sample(uvs[i]).a <= 0.5f) consider(i);
+    } else {
+        const auto moved = deformable->DeformedVerts();
+        for (size_t i = 0; i < verts.size(); ++i)
+            if (!moved[i]) consider(i);
+    }
+    return std::isfinite(best);
+}
+
+bool AutoplayBot::OnRegion(Vector3 at) const {
+    const Level* level = _level ? _level->GetComponent<Level>() : nullptr;
+    const auto* paint =
+        level ? dynamic_cast<const Kestrum::PaintProgressHandler*>(level->progressHandler.Get()) : nullptr;
+    const SurfaceDeformation::DeformableMesh* deformable = level ? level->deformableMesh.Get() : nullptr;
+    const eng::Texture2D* marks = paint ? paint->comparisonTexture.Get() : nullptr;
+    if (!marks || !deformable || !deformable->Mesh()) return true;
+    const auto& verts = deformable->Verts();
+    const auto& uvs = deformable->Mesh()->UVs();
+    if (uvs.size() != verts.size()) return true;
+    const Vector3 local = deformable->GetTransform().InverseTransformPoint(at);
+    size_t nearest = 0;
+    float best = INFINITY;
+    for (size_t i = 0; i < verts.size(); ++i)
+        if (const float d = (verts[i] - local).SqrMagnitude(); d < best) {
+            best = d;
+            nearest = i;
+        }
+    return marks->Sample(uvs[nearest]).a >= 0.7f;
+}
+
+float AutoplayBot::Bearing(const Kestrum::Player& player, Vector3 goal) const {
+    const eng::Camera* camera = eng::Camera::Main();
+    if (!camera) return 0.0f;
+    const Vector3 p = player.GetTransform().Position(), up = player.GetTransform().Up();
+    Vector3 want = goal - p, forward = camera->GetTransform().Forward();
+    want = want - up * Vector3::Dot(want, up);
+    forward = forward - up * Vector3::Dot(forward, up);
+    if (want.SqrMagnitude() < 1e-8f || forward.SqrMagnitude() < 1e-8f) return 0.0f;
+    forward = forward.Normalized();
+    const Vector3 right = Vector3::Cross(up, forward).Normalized();
+    return std::atan2(Vector3::Dot(want, right), Vector3::Dot(want, forward));
+}
+
+void AutoplayBot::Stroke(float dt) {
+    Kestrum::Player* player = Managers::GameManager::Instance()->Player();
+    if (!player || _finger < 0 || dt <= 0.0f) return;
+    // A straight stroke over the surface for 1.1 s, or until the character has left the picture to paint; then a
+    // turn toward the nearest part still to do, as a person who sees it would, and the next stroke that way.
+    constexpr float StrokeSeconds = 1.1f;
+    const Vector3 p = player->GetTransform().Position(), up = player->GetTransform().Up();
+    _strokeTime += dt;
+    _offRegion = OnRegion(p) ? 0.0f : _offRegion + dt;
+    Vector3 along = _strokeDirection - up * Vector3::Dot(_strokeDirection, up);
+    if (_strokeTime > StrokeSeconds || _offRegion > 0.1f || along.SqrMagnitude() < 1e-6f) {
+        Vector3 goal;
+        if (FindGoal(p, goal)) along = (goal - p) - up * Vector3::Dot(goal - p, up);
+        _strokeTime = 0.0f;
+        _offRegion = 0.0f;
+        ++_strokes;
+    }
+    if (along.SqrMagnitude() < 1e-6f) along = player->GetTransform().Forward();
+    // Carried along the surface, the stroke's direction stays straight ahead as the surface curves.
+    _strokeDirection = along.Normalized();
+    const float h = Bearing(*player, p + _strokeDirection);
+    eng::SyntheticInput::FingerMove(_finger, _fingerHome + Vector2(std::sin(h), std::cos(h)) * FingerReach);
+}
+
 void AutoplayBot::Steer(float dt) {
     Kestrum::Player* player = Managers::GameManager::Instance()->Player();
     if (!player || _finger < 0 || dt <= 0.0f) return;
@@ -183,6 +283,30 @@ void AutoplayBot::Steer(float dt) {
     const float step = (p - _previous).Magnitude();
     _previous = p;
     _speed += (step / dt - _speed) * std::min(1.0f, 8.0f * dt);
+
+    // After the first loop: straight for the nearest part still to do. The joystick's up is the camera's forward
+    // laid onto the surface, its right the camera's right.
+    _goalAge += dt;
+    if (_circling && _aim > 1.2f / _radius) {
+        if (!_haveGoal || _goalAge > 0.3f || (_goal - p).Magnitude() < 0.15f) {
+            _haveGoal = FindGoal(p, _goal);
+            _goalAge = 0.0f;
+        }
+        const eng::Camera* camera = eng::Camera::Main();
+        if (_haveGoal && camera) {
+            const Vector3 up = player->GetTransform().Up();
+            Vector3 want = _goal - p, forward = camera->GetTransform().Forward();
+            want = want - up * Vector3::Dot(want, up);
+            forward = forward - up * Vector3::Dot(forward, up);
+            if (want.SqrMagnitude() > 1e-8f && forward.SqrMagnitude() > 1e-8f) {
+                forward = forward.Normalized();
+                const Vector3 right = Vector3::Cross(up, forward).Normalized();
+                const float h = std::atan2(Vector3::Dot(want, right), Vector3::Dot(want, forward));
+                eng::SyntheticInput::FingerMove(_finger, _fingerHome + Vector2(std::sin(h), std::cos(h)) * FingerReach);
+                return;
+            }
+        }
+    }
 
     // The angle round the start point, measured over the model as if it were a ball of radius _radius.
     const float chord = std::min(1.0f, (p - _start).Magnitude() / (2.0f * _radius));

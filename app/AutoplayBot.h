@@ -6,6 +6,9 @@
 namespace eng {
 class SceneObject;
 }
+namespace Kestrum {
+class Player;
+}
 
 namespace app {
 
@@ -16,6 +19,13 @@ namespace app {
 /// it shows. Call BeforeFrame before every frame.
 class AutoplayBot {
 public:
+    /// How the bot drags: in loops that grow out from the start and then straight for what is left (the bot), or
+    /// as a person would without a plan: straight strokes up the screen with a turn to one side or the other
+    /// between them.
+    enum class Style { Loops, Strokes };
+    /// Chooses how the bot drags (Loops unless told).
+    void SetStyle(Style style) { _style = style; }
+
     /// Looks at the game and moves the finger for the coming frame; `dt` is that frame's game time.
     void BeforeFrame(float dt);
 
@@ -40,9 +50,23 @@ private:
 
     void StartARunnerScene(float dt);
     void Steer(float dt);
+    // The nearest part of the level still to do (an unmoved vertex, or a marked texel not yet painted, by the
+    // vertex it lies under), from `from`; false when none is left or the level has none to show.
+    bool FindGoal(eng::Vector3 from, eng::Vector3& goal) const;
     void LiftFinger();
 
+    void Stroke(float dt);
+    // Whether `at` lies on the picture to paint (always true on a level without one).
+    bool OnRegion(eng::Vector3 at) const;
+    // The joystick angle (clockwise from up, radians) that heads the player toward `goal`.
+    float Bearing(const Kestrum::Player& player, eng::Vector3 goal) const;
+
+    Style _style = Style::Loops;
     Phase _phase = Phase::WaitForStart;
+    float _strokeTime = 0.0f;
+    int _strokes = 0;
+    eng::Vector3 _strokeDirection;
+    float _offRegion = 0.0f;
     float _wait = 0.0f;
     float _playSeconds = 0.0f;
     int _completed = 0;
@@ -60,6 +84,11 @@ private:
     float _speed = 0.0f;
     bool _circling = false;
     eng::Vector2 _fingerHome;
+    // Once the first loop is done the bot heads for the nearest part still to do, chosen afresh a few times a
+    // second: the last patches of a level are found instead of waited for.
+    eng::Vector3 _goal;
+    bool _haveGoal = false;
+    float _goalAge = 0.0f;
 };
 
 } // namespace app

@@ -54,6 +54,7 @@ std::string Usage() {
            "  --add-enum-item FILE ITEM  add ITEM to the enumeration in Assets/_Scripts/FILE (a developer tool;\n"
            "                      run from the repository root) and stop\n"
            "  --screenshot FILE   write the last frame of a windowed run to FILE (PNG; its folder must exist)\n"
+           "  --level-shots DIR   in a window, picture each level at its start and its next-level button in DIR\n"
            "  --debug-draw        start with the debug lines on (F3 toggles them in a window)\n"
            "  --list-types [--json | --markdown]  print every type a scene file may name, with its fields, and stop\n"
            "  --no-reload         do not reload asset files saved while a window runs\n"
@@ -154,6 +155,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--screenshot") {
             if (!takeValue(value)) return fail("--screenshot needs a file name");
             options.screenshot = value;
+        } else if (flag == "--level-shots") {
+            if (!takeValue(value)) return fail("--level-shots needs a folder");
+            options.levelShots = value;
         } else {
             return fail("unknown option '" + arguments[i] + "'");
         }

@@ -22,6 +22,9 @@ struct LaunchOptions {
     bool autoplay = false;
     /// PNG file that receives the last frame of a windowed run (empty: none).
     std::filesystem::path screenshot;
+    /// Folder that receives a picture of every level at its start screen and at its next-level button (empty:
+    /// none; a windowed run).
+    std::filesystem::path levelShots;
     /// Window size in screen points; upright like a phone unless asked otherwise.
     int windowWidth = 390;
     int windowHeight = 844;

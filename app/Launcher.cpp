@@ -12,6 +12,7 @@
 #include "DataFolder.h"
 #include "DebugOverlayKey.h"
 #include "EngineModules.h"
+#include "LevelShots.h"
 #include "RunReport.h"
 #include "Validator.h"
 #include "audio/Audio.h"
@@ -279,6 +280,7 @@ struct Launcher::WindowedRun {
     eng::FramePacer pacer;
     AutoplayBot bot;
     RunReport report;
+    std::unique_ptr<LevelShots> levelShots;
     double started = 0.0;
     int frames = 0;
     int levelLimit = 0;
@@ -331,6 +333,7 @@ bool Launcher::StartWindowed(eng::Window& window) {
     // The browser's files are a packed copy that nobody saves into.
     if (!_options.noReload) _reload = std::make_unique<LiveReload>(_assets);
 #endif
+    if (!_options.levelShots.empty()) _run->levelShots = std::make_unique<LevelShots>(_options.levelShots);
     return true;
 }
 
@@ -360,7 +363,8 @@ bool Launcher::WindowedFrame() {
     const bool last = eng::Application::QuitRequested() || run.events.CloseRequested() ||
                       (_options.frames > 0 && run.frames >= _options.frames) ||
                       (run.levelLimit > 0 && run.bot.LevelsCompleted() >= run.levelLimit);
-    // The back buffer is only defined until the swap, so the picture is taken just before it.
+    // The back buffer is only defined until the swap, so the pictures are taken just before it.
+    if (run.levelShots) run.levelShots->AfterDraw(window.DrawableWidth(), window.DrawableHeight(), dt);
     if (last && !_options.screenshot.empty()) {
         std::error_code ec;
         run.screenshotFailed = !eng::Screenshot::CaptureBackBuffer(std::filesystem::absolute(_options.screenshot, ec),

@@ -25,6 +25,7 @@
 #include "surface/DeformableMesh.h"
 #include "surface/PaintProgressHandler.h"
 #include "surface/ProgressHandler.h"
+#include "surface/ReferenceCheck.h"
 
 namespace app {
 
@@ -174,10 +175,22 @@ void Validator::Check(const std::filesystem::path& given) {
         if (!level->progressHandler) Problem(name, at + ".progressHandler", "not set");
         if (!level->playerStartPoint)
             Problem(name, at + ".playerStartPoint", "not set: the player has nowhere to start");
-        if (level->referencePoints.empty()) Problem(name, at + ".referencePoints", "empty");
+        if (level->referencePoints.empty() && !level->referenceSurface)
+            Problem(name, at + ".referencePoints", "empty, and the level has no referenceSurface");
         for (size_t i = 0; i < level->referencePoints.size(); ++i)
             if (!level->referencePoints[i])
                 Problem(name, at + ".referencePoints[" + std::to_string(i) + "]", "not set");
+        // The points must be able to shape the model: enough of them, and none far off it.
+        if (level->deformableMesh && level->deformableMesh->VertCount() > 0) {
+            const SurfaceDeformation::DeformableMesh& deformable = *level->deformableMesh;
+            std::vector<eng::Vector3> vertices;
+            vertices.reserve(deformable.Verts().size());
+            for (const eng::Vector3& v : deformable.Verts())
+                vertices.push_back(deformable.GetTransform().TransformPoint(v));
+            for (const std::string& problem :
+                 SurfaceDeformation::ReferenceCheck::Problems(vertices, level->ReferencePositions()))
+                Problem(name, at, "level '" + root->Name() + "' " + problem);
+        }
         if (!level->deformableMesh) {
             Problem(name, at + ".deformableMesh", "not set");
         } else {

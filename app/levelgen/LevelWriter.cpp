@@ -7,12 +7,14 @@
 #include <sstream>
 #include <system_error>
 
+#include "Outlines.h"
 #include "math/Color.h"
 #include "math/MathF.h"
 #include "math/Quaternion.h"
 #include "mesh/Mesh.h"
-#include "render/MeshFiles.h"
 #include "render/Texture2D.h"
+#include "surface/ReferenceCheck.h"
+#include "surface/ReferenceSurface.h"
 
 namespace levelgen {
 
@@ -20,76 +22,6 @@ using eng::Vector2;
 using eng::Vector3;
 
 namespace {
-
-bool InsideStar(Vector2 p) {
-    // Five points, one straight up: the radius swings between the tips and the notches, sharpened so the arms
-    // read as arms.
-    const float r = p.Magnitude();
-    if (r < 1e-6f) return true;
-    const float angle = std::atan2(p.y, p.x) - eng::math::Pi * 0.5f;
-    const float wave = 0.5f + 0.5f * std::cos(5.0f * angle);
-    return r <= 0.42f + 0.58f * wave * wave;
-}
-
-bool InsideHeart(Vector2 p) {
-    const float x = p.x * 1.1f, y = p.y * 1.1f + 0.1f;
-    const float a = x * x + y * y - 1.0f;
-    return a * a * a - x * x * y * y * y <= 0.0f;
-}
-
-bool InsideLetterT(Vector2 p) {
-    const bool bar = p.y >= 0.35f && p.y <= 0.95f && std::abs(p.x) <= 0.95f;
-    const bool stem = p.y >= -0.95f && p.y <= 0.4f && std::abs(p.x) <= 0.3f;
-    return bar || stem;
-}
-
-bool InsideFace(Vector2 p) {
-    auto disc = [&](Vector2 c, float r) { return (p - c).SqrMagnitude() <= r * r; };
-    if (disc(Vector2(-0.4f, 0.35f), 0.25f) || disc(Vector2(0.4f, 0.35f), 0.25f)) return true;
-    const float r = (p - Vector2(0.0f, 0.2f)).Magnitude();
-    return p.y < 0.0f && r >= 0.5f && r <= 0.9f;
-}
-
-// Distance from the outline's centre to its edge in direction `angle`.
-float EdgeDistance(const Outline& outline, float angle) {
-    const Vector2 dir(std::cos(angle), std::sin(angle));
-    float inside = 0.0f, outside = 3.0f;
-    for (int step = 0; step < 32; ++step) {
-        const float middle = 0.5f * (inside + outside);
-        if (outline.inside(outline.centre + dir * middle))
-            inside = middle;
-        else
-            outside = middle;
-    }
-    return inside;
-}
-
-// The model's vertices as the grid of its texture coordinates: rows of equal v, columns of equal u.
-struct SurfaceGrid {
-    std::vector<Vector3> positions;
-    std::vector<Vector3> normals;
-    int columns = 0;
-    int rows = 0;
-
-    explicit SurfaceGrid(const eng::Mesh& mesh) : positions(mesh.Vertices()), normals(mesh.Normals()) {
-        const auto& uvs = mesh.UVs();
-        while (columns < static_cast<int>(uvs.size()) && uvs[columns].y == 0.0f)
-            ++columns;
-        rows = columns > 0 ? static_cast<int>(uvs.size()) / columns : 0;
-    }
-    Vector3 At(const std::vector<Vector3>& values, float u, float v) const {
-        const float fx = std::clamp(u, 0.0f, 1.0f) * static_cast<float>(columns - 1);
-        const float fy = std::clamp(v, 0.0f, 1.0f) * static_cast<float>(rows - 1);
-        const int x0 = std::min(static_cast<int>(fx), columns - 2), y0 = std::min(static_cast<int>(fy), rows - 2);
-        const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-        auto value = [&](int x, int y) { return values[static_cast<size_t>(y * columns + x)]; };
-        const Vector3 bottom = value(x0, y0) * (1.0f - tx) + value(x0 + 1, y0) * tx;
-        const Vector3 top = value(x0, y0 + 1) * (1.0f - tx) + value(x0 + 1, y0 + 1) * tx;
-        return bottom * (1.0f - ty) + top * ty;
-    }
-    Vector3 Position(float u, float v) const { return At(positions, u, v); }
-    Vector3 Normal(float u, float v) const { return At(normals, u, v).Normalized(); }
-};
 
 std::string Number(float value) {
     char text[32];
@@ -101,21 +33,140 @@ std::string Triple(Vector3 v) {
     return "[" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + "]";
 }
 
+float SmoothStep(float a, float b, float v) {
+    const float t = eng::math::Clamp01((v - a) / (b - a));
+    return t * t * (3.0f - 2.0f * t);
+}
+
 // A rotation whose up is `up` and whose forward is as near to `forward` as that allows.
 eng::Quaternion Standing(Vector3 up, Vector3 forward) {
     Vector3 f = forward - up * Vector3::Dot(forward, up);
     if (f.SqrMagnitude() < 1e-6f) f = Vector3(0, 0, 1) - up * up.z;
+    if (f.SqrMagnitude() < 1e-6f) f = Vector3(1, 0, 0);
     return eng::Quaternion::LookRotation(f.Normalized(), up);
 }
 
-} // namespace
+// The outline as a smooth field over the plane: 1 well inside, 0 well outside, rising over about `blurX` and
+// `blurY` plane units across the edge.
+class SoftOutline {
+public:
+    SoftOutline(const Outline& outline, float blurX, float blurY) : _values(N * N) {
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x)
+                _values[static_cast<size_t>(y * N + x)] = outline.inside(Centre(x, y)) ? 1.0f : 0.0f;
+        // Three box passes along each axis come close to a Gaussian.
+        for (int pass = 0; pass < 3; ++pass) {
+            Blur(static_cast<int>(std::lround(blurX / Cell / 3.0f)), 1, N);
+            Blur(static_cast<int>(std::lround(blurY / Cell / 3.0f)), N, 1);
+        }
+    }
+    float At(Vector2 p) const {
+        const float fx = (p.x + Extent) / Cell - 0.5f, fy = (p.y + Extent) / Cell - 0.5f;
+        if (!(fx >= 0.0f && fy >= 0.0f && fx < N - 1 && fy < N - 1)) return 0.0f;
+        const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+        const float tx = fx - static_cast<float>(x), ty = fy - static_cast<float>(y);
+        auto v = [&](int i, int j) { return _values[static_cast<size_t>(j * N + i)]; };
+        return (v(x, y) * (1 - tx) + v(x + 1, y) * tx) * (1 - ty) +
+               (v(x, y + 1) * (1 - tx) + v(x + 1, y + 1) * tx) * ty;
+    }
 
-Outline NamedOutline(const std::string& name) {
-    if (name == "heart") return {name, InsideHeart, Vector2(0.0f, 0.0f)};
-    if (name == "letter") return {name, InsideLetterT, Vector2(0.0f, 0.6f)};
-    if (name == "face") return {name, InsideFace, Vector2(0.0f, 0.0f)};
-    return {"star", InsideStar, Vector2(0.0f, 0.0f)};
-}
+private:
+    static constexpr int N = 400;
+    static constexpr float Extent = 1.3f;
+    static constexpr float Cell = 2.0f * Extent / N;
+    static Vector2 Centre(int x, int y) {
+        return Vector2((static_cast<float>(x) + 0.5f) * Cell - Extent, (static_cast<float>(y) + 0.5f) * Cell - Extent);
+    }
+    // A running-sum box blur of radius r along lines: `step` between neighbours, `lineStep` between lines.
+    void Blur(int r, int step, int lineStep) {
+        if (r <= 0) return;
+        std::vector<float> line(N);
+        for (int l = 0; l < N; ++l) {
+            for (int i = 0; i < N; ++i)
+                line[static_cast<size_t>(i)] = _values[static_cast<size_t>(l * lineStep + i * step)];
+            float sum = 0.0f;
+            for (int i = -r; i <= r; ++i)
+                sum += line[static_cast<size_t>(std::clamp(i, 0, N - 1))];
+            for (int i = 0; i < N; ++i) {
+                _values[static_cast<size_t>(l * lineStep + i * step)] = sum / static_cast<float>(2 * r + 1);
+                sum += line[static_cast<size_t>(std::min(i + r + 1, N - 1))] -
+                       line[static_cast<size_t>(std::max(i - r, 0))];
+            }
+        }
+    }
+    std::vector<float> _values;
+};
+
+// Where each texel of the model's texture lies on the model (world space, the model turned as in the level).
+struct TexelMap {
+    struct Texel {
+        Vector3 position, normal;
+        bool covered = false; // a triangle covers the texel's centre
+        bool filled = false;  // covered, or filled in from covered neighbours
+    };
+    int width, height;
+    std::vector<Texel> texels;
+
+    TexelMap(const eng::Mesh& mesh, eng::Quaternion turn, int w, int h)
+        : width(w), height(h), texels(static_cast<size_t>(w * h)) {
+        const auto& p = mesh.Vertices();
+        const auto& n = mesh.Normals();
+        const auto& uv = mesh.UVs();
+        const auto& t = mesh.Triangles();
+        for (size_t k = 0; k + 2 < t.size(); k += 3) {
+            const int a = t[k], b = t[k + 1], c = t[k + 2];
+            const Vector2 ta(uv[a].x * w - 0.5f, uv[a].y * h - 0.5f), tb(uv[b].x * w - 0.5f, uv[b].y * h - 0.5f),
+                tc(uv[c].x * w - 0.5f, uv[c].y * h - 0.5f);
+            const float area = (tb.x - ta.x) * (tc.y - ta.y) - (tc.x - ta.x) * (tb.y - ta.y);
+            if (std::abs(area) < 1e-12f) continue;
+            const int x0 = std::max(0, static_cast<int>(std::floor(std::min({ta.x, tb.x, tc.x}))));
+            const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({ta.x, tb.x, tc.x}))));
+            const int y0 = std::max(0, static_cast<int>(std::floor(std::min({ta.y, tb.y, tc.y}))));
+            const int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({ta.y, tb.y, tc.y}))));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const float px = static_cast<float>(x), py = static_cast<float>(y);
+                    const float wa = ((tb.x - px) * (tc.y - py) - (tc.x - px) * (tb.y - py)) / area;
+                    const float wb = ((tc.x - px) * (ta.y - py) - (ta.x - px) * (tc.y - py)) / area;
+                    const float wc = 1.0f - wa - wb;
+                    if (wa < -1e-4f || wb < -1e-4f || wc < -1e-4f) continue;
+                    Texel& texel = texels[static_cast<size_t>(y * w + x)];
+                    texel.position = turn * (p[a] * wa + p[b] * wb + p[c] * wc);
+                    texel.normal = (turn * (n[a] * wa + n[b] * wb + n[c] * wc)).Normalized();
+                    texel.covered = texel.filled = true;
+                }
+        }
+        // Texels just outside the islands take their neighbours' place, so bilinear reads at an island's edge
+        // see the island's own values.
+        for (int pass = 0; pass < 4; ++pass) {
+            std::vector<Texel> next = texels;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    Texel& out = next[static_cast<size_t>(y * w + x)];
+                    if (out.filled) continue;
+                    Vector3 sumP, sumN;
+                    int count = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                            const Texel& in = texels[static_cast<size_t>(ny * w + nx)];
+                            if (!in.filled) continue;
+                            sumP += in.position;
+                            sumN += in.normal;
+                            ++count;
+                        }
+                    if (count == 0) continue;
+                    out.position = sumP * (1.0f / static_cast<float>(count));
+                    out.normal = sumN.Normalized();
+                    out.filled = true;
+                }
+            texels = std::move(next);
+        }
+    }
+};
+
+} // namespace
 
 bool LevelWriter::WriteText(const std::string& relative, const std::string& text) {
     const std::filesystem::path file = _assets / relative;
@@ -133,126 +184,123 @@ bool LevelWriter::WriteText(const std::string& relative, const std::string& text
 
 bool LevelWriter::Write(const LevelRecipe& recipe) {
     const std::string base = "Levels/" + recipe.group + "/";
-    const std::string meshFile = base + recipe.name + ".mesh.json";
+    const std::string levelFile = base + recipe.name + ".json";
     const std::string materialFile = base + recipe.name + ".material.json";
     const std::string guideFile = base + recipe.name + "_guide.png";
+    const std::string reliefFile = base + recipe.name + "_relief.png";
     const std::string compareFile = base + recipe.name + "_compare.png";
-    if (!WriteText(meshFile, recipe.primitive + "\n")) return false;
-
-    std::unique_ptr<eng::Mesh> mesh;
-    try {
-        mesh = eng::MeshFiles::ParsePrimitive(recipe.primitive, meshFile);
-    } catch (const std::exception& e) {
-        _error = e.what();
-        return false;
-    }
-    const SurfaceGrid grid(*mesh);
-    if (grid.columns < 3 || grid.rows < 3) {
-        _error = meshFile + ": not a grid of texture coordinates";
-        return false;
-    }
-    const Outline outline = NamedOutline(recipe.outline);
-    const eng::Bounds bounds = mesh->GetBounds();
     const bool deform = recipe.kind == LevelRecipe::Kind::Deform;
-    // A cushion must fit inside the lump; a painted region may spread over the whole face (a ring's is a band).
-    const float reach =
-        deform ? std::min(bounds.extents.x, bounds.extents.y) : std::max(bounds.extents.x, bounds.extents.y);
-    float widest = 0.0f;
-    for (int k = 0; k < 360; ++k) {
-        const float angle = static_cast<float>(k) * eng::math::Deg2Rad;
-        widest = std::max(
-            widest,
-            (outline.centre + Vector2(std::cos(angle), std::sin(angle)) * EdgeDistance(outline, angle)).Magnitude());
-    }
-    // The outline fills most of the model's face toward the start-screen camera (which looks along +z).
-    const float scale = (deform ? 0.85f : 0.9f) * reach / widest;
-    auto insideAt = [&](Vector3 p, Vector3 n) {
-        return n.z < -0.15f && outline.inside(Vector2(p.x, p.y) * (1.0f / scale));
+    auto fail = [&](const std::string& why) {
+        _error = levelFile + ": " + why;
+        return false;
     };
 
-    // Reference points on a coarser grid than the model's, so each one gathers a few vertices; a painted region
-    // gets them twice as dense, since each painted texel takes the offset to its nearest point.
-    std::vector<Vector3> points;
-    const int density = deform ? 2 : 4;
-    const int stepsU = std::max(8, (grid.columns - 1) * density / 4),
-              stepsV = std::max(4, (grid.rows - 1) * density / 4);
-    for (int j = 0; j <= stepsV; ++j)
-        for (int i = 0; i < stepsU; ++i) {
-            const float u = static_cast<float>(i) / static_cast<float>(stepsU);
-            const float v = static_cast<float>(j) / static_cast<float>(stepsV);
-            const Vector3 p = grid.Position(u, v), n = grid.Normal(u, v);
-            Vector3 point;
-            if (deform) {
-                // The lump is pressed into a cushion with the outline's shape: its rim follows the outline and
-                // its faces lie flat toward and away from the camera.
-                const Vector3 d = p.Normalized();
-                const float planar = std::sqrt(d.x * d.x + d.y * d.y);
-                const float angle = std::atan2(d.y, d.x);
-                const Vector2 q = outline.centre +
-                                  Vector2(std::cos(angle), std::sin(angle)) * (EdgeDistance(outline, angle) * planar);
-                point = Vector3(q.x * scale, q.y * scale, d.z * bounds.extents.z * 0.4f);
-            } else {
-                // Paint lifts the marked region off the model; elsewhere the points lie on the surface, so stray
-                // paint barely moves it.
-                const bool in = insideAt(p, n);
-                if (!in && (i % 2 != 0 || j % 2 != 0)) continue;
-                point = in ? p + n * 0.12f : p;
-            }
-            if ((j == 0 || j == stepsV) && i > 0) continue; // a pole is one point
-            points.push_back(point);
-        }
+    std::string error;
+    const std::unique_ptr<eng::Mesh> mesh = SurfaceDeformation::EvenMesh::Build(recipe.shape, error);
+    if (!mesh) return fail("the model: " + error);
+    bool known = false;
+    const Outline outline = NamedOutline(recipe.outline, &known);
+    if (!known) return fail("no outline is called \"" + recipe.outline + "\"");
+    const eng::Quaternion turn = eng::Quaternion::Euler(recipe.euler);
 
-    // The start point: the top of the lump to deform; the middle of the region to paint.
-    Vector3 startAt = grid.Position(0.5f, 1.0f), startUp = grid.Normal(0.5f, 1.0f);
-    if (grid.Normal(0.5f, 1.0f).y < 0.9f) { // no pole on top (a ring): the top of its near side
-        startAt = grid.Position(0.75f, 0.25f);
-        startUp = grid.Normal(0.75f, 0.25f);
+    // The model's box, turned as it stands in the level.
+    Vector3 lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
+    for (const Vector3& v : mesh->Vertices()) {
+        lo = Vector3::Min(lo, turn * v);
+        hi = Vector3::Max(hi, turn * v);
     }
+    const Vector3 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+    const float meanRadius = (half.x + half.y + half.z) / 3.0f;
 
-    // The pictures: the comparison picture marks the region in its alpha; the guide shows it on the model.
+    // Where a point of the model lies in the outline's plane, and how strongly the outline shows there.
+    const bool around = recipe.wrap == LevelRecipe::Wrap::Around;
+    const Vector3 facing = recipe.facing.Normalized();
+    const Vector3 right =
+        Vector3::Cross(std::abs(facing.y) > 0.9f ? Vector3(0, 0, 1) : Vector3(0, 1, 0), facing).Normalized();
+    const Vector3 up = Vector3::Cross(facing, right);
+    const float reach = recipe.reach * eng::math::Deg2Rad;
+    const float planeScale = around ? reach * meanRadius : recipe.fill * std::min(half.x, half.y);
+    auto place = [&](Vector3 p, Vector3 n, float& weight) {
+        if (!around) {
+            weight = SmoothStep(0.05f, 0.35f, -n.z);
+            return Vector2(p.x - centre.x, p.y - centre.y) * (1.0f / planeScale);
+        }
+        // An even-distance map round the facing direction: the angle from it becomes the distance from the
+        // outline's middle, so the outline wraps round the model.
+        const Vector3 d = (p - centre).Normalized();
+        const float angle = std::acos(std::clamp(Vector3::Dot(d, facing), -1.0f, 1.0f));
+        const Vector2 side(Vector3::Dot(d, right), Vector3::Dot(d, up));
+        weight = 1.0f;
+        const float length = side.Magnitude();
+        if (length < 1e-6f) return Vector2(0.0f, 0.0f);
+        return side * (angle / reach / length);
+    };
+    const float blur = std::max(1e-3f, recipe.softness) / planeScale;
+    const SoftOutline soft(outline, blur, blur);
+
     const int w = TextureWidth, h = TextureHeight;
-    eng::Texture2D guide(w, h), compare(w, h);
+    const TexelMap map(*mesh, turn, w, h);
+    eng::Texture2D relief(w, h), guide(w, h), compare(w, h);
+    const eng::Color baseColor(recipe.color.x, recipe.color.y, recipe.color.z, 1.0f);
     int marked = 0;
     Vector3 markedSum;
-    const eng::Color baseColor(recipe.color.x, recipe.color.y, recipe.color.z, 1.0f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-            const Vector3 p = grid.Position(u, v), n = grid.Normal(u, v);
-            const bool in = !deform && insideAt(p, n);
+            const TexelMap::Texel& texel = map.texels[static_cast<size_t>(y * w + x)];
+            float weight = 0.0f;
+            const float value = texel.filled ? soft.At(place(texel.position, texel.normal, weight)) * weight : 0.0f;
+            relief.SetPixel(x, y, eng::Color(value, value, value, 1.0f));
+            const bool in = !deform && texel.covered && value >= 0.5f;
+            compare.SetPixel(x, y, eng::Color(1, 1, 1, in ? 1.0f : 0.0f));
             if (in) {
                 ++marked;
-                markedSum = markedSum + p;
+                markedSum += texel.position;
             }
-            compare.SetPixel(x, y, eng::Color(1, 1, 1, in ? 1.0f : 0.0f));
             // A faint check pattern shows the model's curvature; the region to paint is light and striped.
             const bool check = ((x / 8) + (y / 8)) % 2 == 0;
-            eng::Color c = baseColor * (check ? 1.0f : 0.86f);
-            if (in) c = ((x + y) / 3) % 2 == 0 ? eng::Color(1, 1, 1, 1) : eng::Color(0.95f, 0.9f, 0.55f, 1);
+            eng::Color c = baseColor * (check ? 1.0f : 0.88f);
+            if (in) c = ((x + y) / 4) % 2 == 0 ? eng::Color(1, 1, 1, 1) : eng::Color(0.93f, 0.93f, 0.85f, 1);
             c.a = 1.0f;
             guide.SetPixel(x, y, c);
         }
-    if (!deform) {
-        if (marked == 0) {
-            _error = recipe.name + ": the outline marks no texel of the model";
-            return false;
-        }
-        // Start on the marked texel nearest the middle of the region.
-        const Vector3 middle = markedSum * (1.0f / static_cast<float>(marked));
-        float best = 1e30f;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (compare.GetPixel(x, y).a < 0.5f) continue;
-                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-                const float d = (grid.Position(u, v) - middle).SqrMagnitude();
-                if (d < best) {
-                    best = d;
-                    startAt = grid.Position(u, v);
-                    startUp = grid.Normal(u, v);
-                }
+    if (!deform && marked == 0) return fail("the outline marks no texel of the model");
+
+    // The reference points the level will make at load, checked here as the validator checks them.
+    const std::vector<Vector3> points = SurfaceDeformation::ReferenceSurface::PointsOf(*mesh, &relief, recipe.height);
+    for (const std::string& problem : SurfaceDeformation::ReferenceCheck::Problems(mesh->Vertices(), points))
+        return fail("the level " + problem);
+    _vertices = mesh->VertexCount();
+    _points = static_cast<int>(points.size());
+
+    // The start point: the top of the model to deform (nearest the camera among the highest points); the middle
+    // of the region to paint.
+    Vector3 startAt, startUp(0, 1, 0);
+    if (deform) {
+        float best = INFINITY;
+        const auto& v = mesh->Vertices();
+        const auto& n = mesh->Normals();
+        for (size_t i = 0; i < v.size(); ++i) {
+            const Vector3 p = turn * v[i];
+            if (p.y < hi.y - 0.01f * (hi.y - lo.y)) continue;
+            if (p.z < best) {
+                best = p.z;
+                startAt = p;
+                startUp = (turn * n[i]).Normalized();
             }
+        }
+    } else {
+        const Vector3 middle = markedSum * (1.0f / static_cast<float>(marked));
+        float best = INFINITY;
+        for (int i = 0; i < w * h; ++i) {
+            const TexelMap::Texel& texel = map.texels[static_cast<size_t>(i)];
+            if (compare.GetPixels()[static_cast<size_t>(i)].a < 0.5f) continue;
+            const float d = (texel.position - middle).SqrMagnitude();
+            if (d < best) {
+                best = d;
+                startAt = texel.position;
+                startUp = texel.normal;
+            }
+        }
     }
     const eng::Quaternion startRotation = Standing(startUp, deform ? Vector3(0, 0, 1) : Vector3(0, 1, 0));
     startAt = startAt + startUp * 0.02f;
@@ -260,22 +308,22 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
     auto savePicture = [&](const eng::Texture2D& picture, const std::string& relative) {
         std::error_code ec;
         std::filesystem::create_directories((_assets / relative).parent_path(), ec);
-        if (!picture.SavePNG(_assets / relative)) {
-            _error = relative + ": could not be written";
-            return false;
-        }
+        if (!picture.SavePNG(_assets / relative)) return fail(relative + " could not be written");
         _written.push_back(relative);
         return true;
     };
-    if (!savePicture(guide, guideFile)) return false;
+    if (!savePicture(guide, guideFile) || !savePicture(relief, reliefFile)) return false;
     if (!deform && !savePicture(compare, compareFile)) return false;
 
     std::ostringstream material;
     material << "{ \"shader\": \"surface\", \"color\": [1, 1, 1, 1], \"floats\": { \"_Glossiness\": 0.35 },\n"
+             << "  \"colors\": { \"_PaintColor\": [" << Number(recipe.paintColor.x) << ", "
+             << Number(recipe.paintColor.y) << ", " << Number(recipe.paintColor.z) << ", 1] },\n"
              << "  \"textures\": { \"_MainTex\": \"" << guideFile << "\" } }\n";
     if (!WriteText(materialFile, material.str())) return false;
 
     const std::string& n = recipe.name;
+    const SurfaceDeformation::ShapeRecipe& shape = recipe.shape;
     std::ostringstream level;
     level << "{ \"objects\": [ { \"name\": \"" << n << "\",\n  \"components\": [\n";
     level << "    { \"type\": \"Level\", \"fields\": {\n"
@@ -285,11 +333,9 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
           << (deform ? "SurfaceDeformation::DeformerProgressHandler" : "Kestrum::PaintProgressHandler") << "\" },\n"
           << "        \"deformableMesh\": { \"object\": \"" << n << "/Model\" },\n"
           << "        \"playerStartPoint\": { \"object\": \"" << n << "/Start\" },\n"
-          << "        \"referencePoints\": [";
-    for (size_t i = 0; i < points.size(); ++i)
-        level << (i % 4 == 0 ? "\n          " : " ") << "{ \"object\": \"" << n << "/Points/P" << i << "\" }"
-              << (i + 1 < points.size() ? "," : "");
-    level << " ] } },\n";
+          << "        \"referencePoints\": [], \"toolScale\": " << Number(recipe.toolScale) << ",\n"
+          << "        \"referenceSurface\": { \"object\": \"" << n
+          << "/Model\", \"component\": \"SurfaceDeformation::ReferenceSurface\" } } },\n";
     if (deform)
         level << "    { \"type\": \"SurfaceDeformation::DeformerProgressHandler\", \"fields\": {\n"
               << "        \"hardTarget\": " << Number(recipe.hardTarget)
@@ -301,27 +347,28 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
               << ", \"softTarget\": " << Number(recipe.softTarget) << ",\n"
               << "        \"meshRenderer\": { \"object\": \"" << n << "/Model\", \"component\": \"MeshRenderer\" },\n"
               << "        \"comparisonTexture\": { \"asset\": \"" << compareFile << "\" } } } ],\n";
-    level << "  \"children\": [\n"
-          << "    { \"name\": \"Model\", \"layer\": 8, \"components\": [\n"
-          << "        { \"type\": \"MeshFilter\", \"fields\": { \"sharedMesh\": { \"asset\": \"" << meshFile
-          << "\" } } },\n"
-          << "        { \"type\": \"MeshRenderer\", \"fields\": { \"sharedMaterial\": { \"asset\": \"" << materialFile
-          << "\" } } },\n"
-          << "        { \"type\": \"MeshCollider\" },\n"
-          << "        { \"type\": \"SurfaceDeformation::DeformableMesh\" },\n"
-          << "        { \"type\": \"PaintableModel\" },\n"
-          << "        { \"type\": \"PaintableTexture\", \"fields\": { \"propertyName\": \"_DisplacementMap\", "
-          << "\"width\": " << w << ", \"height\": " << h << " } } ] },\n"
-          << "    { \"name\": \"Start\", \"transform\": { \"position\": " << Triple(startAt) << ", \"rotation\": ["
-          << Number(startRotation.x) << ", " << Number(startRotation.y) << ", " << Number(startRotation.z) << ", "
-          << Number(startRotation.w) << "] } },\n"
-          << "    { \"name\": \"Points\", \"children\": [";
-    for (size_t i = 0; i < points.size(); ++i)
-        level << (i % 2 == 0 ? "\n      " : " ") << "{ \"name\": \"P" << i
-              << "\", \"transform\": { \"position\": " << Triple(points[i]) << " } }"
-              << (i + 1 < points.size() ? "," : "");
-    level << " ] } ] } ] }\n";
-    return WriteText(base + n + ".json", level.str());
+    level
+        << "  \"children\": [\n"
+        << "    { \"name\": \"Model\", \"layer\": 8, \"transform\": { \"euler\": " << Triple(recipe.euler)
+        << " },\n      \"components\": [\n"
+        << "        { \"type\": \"MeshFilter\" },\n"
+        << "        { \"type\": \"SurfaceDeformation::SurfaceModel\", \"fields\": { \"shape\": \"" << shape.shape
+        << "\", \"size\": " << Triple(shape.size) << ",\n            \"rounding\": " << Number(shape.rounding)
+        << ", \"spacing\": " << Number(shape.spacing) << ", \"bumpiness\": " << Number(shape.bumpiness)
+        << ", \"bumps\": " << shape.bumps << ", \"seed\": " << shape.seed << " } },\n"
+        << "        { \"type\": \"SurfaceDeformation::ReferenceSurface\", \"fields\": { \"reliefMap\": { \"asset\": \""
+        << reliefFile << "\" }, \"height\": " << Number(recipe.height) << " } },\n"
+        << "        { \"type\": \"MeshRenderer\", \"fields\": { \"sharedMaterial\": { \"asset\": \"" << materialFile
+        << "\" } } },\n"
+        << "        { \"type\": \"MeshCollider\" },\n"
+        << "        { \"type\": \"SurfaceDeformation::DeformableMesh\" },\n"
+        << "        { \"type\": \"PaintableModel\" },\n"
+        << "        { \"type\": \"PaintableTexture\", \"fields\": { \"propertyName\": \"_DisplacementMap\", "
+        << "\"width\": " << w << ", \"height\": " << h << " } } ] },\n"
+        << "    { \"name\": \"Start\", \"transform\": { \"position\": " << Triple(startAt) << ", \"rotation\": ["
+        << Number(startRotation.x) << ", " << Number(startRotation.y) << ", " << Number(startRotation.z) << ", "
+        << Number(startRotation.w) << "] } } ] } ] }\n";
+    return WriteText(levelFile, level.str());
 }
 
 } // namespace levelgen

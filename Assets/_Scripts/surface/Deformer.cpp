@@ -16,6 +16,12 @@ void Deformer::SetTarget(DeformableMesh* deformableMesh, const std::vector<eng::
     _warnedNoTargets = false;
 }
 
+void Deformer::SetTargetPositions(DeformableMesh* deformableMesh, std::vector<eng::Vector3> positions) {
+    meshToDeform = eng::Ref<DeformableMesh>(deformableMesh);
+    referencePositions = std::move(positions);
+    _warnedNoTargets = false;
+}
+
 void Deformer::OnFixedUpdate() {
     if (!_isEnabled) return;
     DeformableMesh* mesh = meshToDeform.Get();

@@ -28,6 +28,8 @@ public:
     /// Points the deformer at `deformableMesh` and takes a snapshot of the reference points' world positions,
     /// in order (a missing point is left out).
     void SetTarget(DeformableMesh* deformableMesh, const std::vector<eng::Ref<eng::Transform>>& referencePoints);
+    /// Points the deformer at `deformableMesh` with `positions` (world space) as the reference positions.
+    void SetTargetPositions(DeformableMesh* deformableMesh, std::vector<eng::Vector3> positions);
     /// The captured world positions of the reference points.
     const std::vector<eng::Vector3>& ReferencePositions() const { return referencePositions; }
 

@@ -1,9 +1,16 @@
 #include "surface/Painter.h"
 
+#include <cmath>
+#include <limits>
+
 #include "core/Log.h"
 #include "core/SceneObject.h"
-#include "extensions/Transforms.h"
 #include "math/Color.h"
+
+namespace {
+// Below this many points the plain scan beats the tree.
+constexpr size_t TreeFromPoints = 16;
+} // namespace
 
 eng::SphereBrush* Painter::Brush() {
     eng::SphereBrush* brush = MyDecal.Get();
@@ -16,13 +23,58 @@ eng::SphereBrush* Painter::Brush() {
 }
 
 void Painter::SetTarget(eng::PaintableModel* model, eng::PaintableTexture* texture,
-                        const std::vector<eng::Ref<eng::Transform>>& points) {
+                        const std::vector<eng::Ref<eng::Transform>>& points, std::vector<eng::Vector3> more) {
     if (eng::SphereBrush* brush = Brush()) {
         brush->targetModel = eng::Ref<eng::PaintableModel>(model);
         brush->targetTexture = eng::Ref<eng::PaintableTexture>(texture);
     }
+    _model = eng::Ref<eng::PaintableModel>(model);
+    _texture = eng::Ref<eng::PaintableTexture>(texture);
     referencePoints = points;
+    _more = std::move(more);
+    RefreshPositions();
     _warnedNoPoints = false;
+}
+
+bool Painter::HasTarget() const {
+    return _model && _texture && !_positions.empty();
+}
+
+void Painter::RefreshPositions() {
+    _positions.clear();
+    _poses.clear();
+    _positions.reserve(referencePoints.size() + _more.size());
+    for (const auto& point : referencePoints) {
+        const eng::Transform* t = point.Get();
+        // A missing point keeps its place in the order but is never the nearest.
+        _positions.push_back(t ? t->Position() : eng::Vector3(NAN, NAN, NAN));
+        _poses.push_back(t ? t->PoseVersion() : 0);
+    }
+    _positions.insert(_positions.end(), _more.begin(), _more.end());
+    _useTree = _positions.size() >= TreeFromPoints;
+    if (_useTree) _tree.Build(_positions);
+}
+
+int Painter::Nearest(eng::Vector3 position) {
+    for (size_t i = 0; i < referencePoints.size(); ++i) {
+        const eng::Transform* t = referencePoints[i].Get();
+        if ((t ? t->PoseVersion() : 0) != _poses[i] || (!t && std::isfinite(_positions[i].x))) {
+            RefreshPositions();
+            break;
+        }
+    }
+    if (_useTree) return _tree.Nearest(position);
+    // The same rule as the tree: the smallest squared distance, the first of equals, none at an undefined one.
+    float best = std::numeric_limits<float>::infinity();
+    int index = -1;
+    for (size_t i = 0; i < _positions.size(); ++i) {
+        const float d2 = (_positions[i] - position).SqrMagnitude();
+        if (d2 < best) {
+            best = d2;
+            index = static_cast<int>(i);
+        }
+    }
+    return index;
 }
 
 void Painter::Paint(eng::Vector3 point, eng::Quaternion rotation) {
@@ -32,9 +84,9 @@ void Painter::Paint(eng::Vector3 point, eng::Quaternion rotation) {
 void Painter::OnUpdate() {
     if (!_enabled) return;
     const eng::Vector3 position = GetTransform().Position();
-    int index;
-    const eng::Transform* closest = Vanto::Extensions::Transforms::FindClosest(position, referencePoints, index);
-    if (!closest) {
+    if (_poses.size() != referencePoints.size()) RefreshPositions(); // the list was replaced directly
+    const int index = Nearest(position);
+    if (index < 0) {
         if (!_warnedNoPoints) {
             _warnedNoPoints = true;
             eng::Log::Warning(eng::Format("Painter on '{0}' is switched on without reference points; it paints nothing",
@@ -44,7 +96,7 @@ void Painter::OnUpdate() {
     }
     eng::SphereBrush* brush = Brush();
     if (!brush) return;
-    const eng::Vector3 d = closest->Position() - position;
+    const eng::Vector3 d = _positions[static_cast<size_t>(index)] - position;
     brush->color = eng::Color(distanceMultiplier * d.x, distanceMultiplier * d.y, distanceMultiplier * d.z, 1.0f);
     Paint(position, GetTransform().Rotation());
 }

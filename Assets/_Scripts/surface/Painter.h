@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/Behaviour.h"
@@ -11,6 +12,7 @@
 #include "paint/PaintableModel.h"
 #include "paint/PaintableTexture.h"
 #include "paint/SphereBrush.h"
+#include "surface/TargetTree.h"
 
 /// Paints the level's model through a sphere brush while switched on: every frame one stroke where the painter
 /// is, coloured with the offset to the nearest reference point (times distanceMultiplier, alpha 1), so the
@@ -29,9 +31,15 @@ public:
     bool Enabled() const { return _enabled; }
     /// Switches painting on or off.
     void Enable(bool enable) { _enabled = enable; }
-    /// Aims the brush at `model` and `texture` and keeps `points` as the reference points.
+    /// Aims the brush at `model` and `texture` and keeps `points` as the reference points, with `more` (world
+    /// positions, such as those a level makes from its reference surface) after them.
     void SetTarget(eng::PaintableModel* model, eng::PaintableTexture* texture,
-                   const std::vector<eng::Ref<eng::Transform>>& points);
+                   const std::vector<eng::Ref<eng::Transform>>& points, std::vector<eng::Vector3> more = {});
+    /// Whether SetTarget gave the painter a model, a texture and at least one reference point.
+    bool HasTarget() const;
+    /// The index (in the order of SetTarget: the listed points, then `more`) of the reference point nearest to
+    /// `position`, first of equally near ones, or -1 when there is none.
+    int Nearest(eng::Vector3 position);
     /// One real stroke of the brush at world `point` with `rotation`, at full pressure.
     void Paint(eng::Vector3 point, eng::Quaternion rotation);
 
@@ -43,6 +51,16 @@ public:
 private:
     eng::SphereBrush* Brush();
 
+    // The positions of the points, taken at SetTarget; a listed point that moves is followed (the positions are
+    // taken again when one has moved), since the tree that makes the search fast holds positions.
+    void RefreshPositions();
+    std::vector<eng::Vector3> _more;
+    std::vector<eng::Vector3> _positions;
+    std::vector<uint64_t> _poses;
+    SurfaceDeformation::TargetTree _tree;
+    bool _useTree = false;
+    eng::Ref<eng::PaintableModel> _model;
+    eng::Ref<eng::PaintableTexture> _texture;
     bool _enabled = false;
     bool _warnedNoBrush = false;
     bool _warnedNoPoints = false;

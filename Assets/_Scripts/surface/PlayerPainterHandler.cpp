@@ -5,8 +5,21 @@
 namespace Kestrum {
 
 void PlayerPainterHandler::Init(Level& level) {
-    if (::Painter* p = painter.Get())
-        p->SetTarget(level.targetModel.Get(), level.targetTexture.Get(), level.referencePoints);
+    ::Painter* p = painter.Get();
+    if (!p) return;
+    if (eng::SphereBrush* brush = p->MyDecal.Get()) {
+        if (_baseRadius < 0.0f) _baseRadius = brush->radius;
+        brush->radius = _baseRadius * level.ToolScale();
+    }
+    // A deformation level's surface is its moved vertices alone: paint would add its offset to vertices already
+    // on their targets, so there the painter gets nothing to paint.
+    if (level.IsDeformationLevel()) {
+        p->SetTarget(nullptr, nullptr, {});
+        return;
+    }
+    std::vector<eng::Vector3> made;
+    if (level.referenceSurface) made = level.referenceSurface->WorldPoints();
+    p->SetTarget(level.targetModel.Get(), level.targetTexture.Get(), level.referencePoints, std::move(made));
 }
 
 void PlayerPainterHandler::EnableControls(bool enable) {

@@ -11,7 +11,8 @@ void PlayerPainterSwitch::OnUpdate() {
     ::Painter* painter = handler->painter.Get();
     if (!painter) return;
     const Kestrum::Player* player = handler->Player();
-    const bool paint = handler->Enabled() && player && player->IsInputActive();
+    // A painter the level gave nothing to paint (a deformation level) stays off.
+    const bool paint = handler->Enabled() && player && player->IsInputActive() && painter->HasTarget();
     if (painter->Enabled() != paint) painter->Enable(paint);
 }
 

@@ -16,10 +16,15 @@ public:
     /// The deformers this part drives.
     std::vector<eng::Ref<SurfaceDeformation::Deformer>> deformers;
 
-    /// Points every deformer, in order, at the level's mesh and reference points and switches it on.
+    /// Points every deformer, in order, at the level's mesh and reference points (all of them: the listed ones
+    /// and those made from its reference surface) and switches it on; on a paint level they get no mesh.
     void Init(Level& level) override;
 
     static void Reflect(eng::TypeBuilder<PlayerSurfaceDeformer>& type);
+
+private:
+    // Each deformer's radius as the player was built, which the level's tool scale applies to.
+    std::vector<float> _baseRadii;
 };
 
 } // namespace Kestrum

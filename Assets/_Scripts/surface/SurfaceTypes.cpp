@@ -10,6 +10,8 @@
 #include "surface/PlayerPainterSwitch.h"
 #include "surface/PlayerSurfaceDeformer.h"
 #include "surface/ProgressHandler.h"
+#include "surface/ReferenceSurface.h"
+#include "surface/SurfaceModel.h"
 
 namespace Vanto {
 
@@ -43,6 +45,12 @@ void RegisterSurfaceTypes() {
     eng::TypeRegistry::Register<Kestrum::GoalPreview>(
         "Kestrum::GoalPreview", "A turning miniature of the finished level drawn by its own camera: large on the start "
                                 "screen, small in a corner while playing.");
+    eng::TypeRegistry::Register<SurfaceDeformation::SurfaceModel>(
+        "SurfaceDeformation::SurfaceModel", "Builds a level's model at load from a one-line recipe (shape and size), "
+                                            "with an even vertex density, texture coordinates and normals.");
+    eng::TypeRegistry::Register<SurfaceDeformation::ReferenceSurface>(
+        "SurfaceDeformation::ReferenceSurface", "Makes a level's reference points at load: the model's surface lifted "
+                                                "by a small relief picture times its height.");
 }
 
 } // namespace Vanto
