@@ -146,26 +146,39 @@ std::vector<float> SoundSynth::Whoosh() {
 }
 
 std::vector<float> SoundSynth::Music(int variant) {
-    // Two bars of eighth notes at 100 beats a minute over a bass note per half bar.
+    // Two bars of eighth notes at 100 beats a minute over a bass note per half bar; one tune per world, in the
+    // order of the catalogue's groups (a variant past the last takes the last).
     const float beat = 0.6f, eighth = beat / 2.0f;
     std::vector<float> s(Samples(beat * 8.0f));
-    static const int meadow[16] = {72, 74, 76, 79, 76, 74, 72, 69, 72, 74, 76, 81, 79, 76, 74, 76};
-    static const int dusk[16] = {69, 72, 74, 76, 74, 72, 69, 67, 69, 72, 76, 74, 72, 69, 67, 69};
-    static const int meadowBass[4] = {48, 45, 53, 43};
-    static const int duskBass[4] = {45, 41, 43, 40};
-    const int* tune = variant == 0 ? meadow : dusk;
-    const int* bass = variant == 0 ? meadowBass : duskBass;
+    static const int tunes[kMusicVariants][16] = {
+        {72, 74, 76, 79, 76, 74, 72, 69, 72, 74, 76, 81, 79, 76, 74, 76}, // meadow: bright, stepwise
+        {69, 72, 74, 76, 74, 72, 69, 67, 69, 72, 76, 74, 72, 69, 67, 69}, // dusk: minor, with rests
+        {67, 71, 74, 79, 78, 74, 71, 74, 67, 71, 76, 79, 78, 76, 74, 71}, // ocean: wide, rolling arpeggios
+        {76, 79, 81, 79, 76, 79, 84, 81, 76, 79, 81, 83, 84, 83, 81, 79}, // candy: high and bouncy
+        {64, 67, 71, 69, 67, 64, 62, 64, 64, 67, 72, 71, 69, 67, 66, 64}, // night: low and slow
+    };
+    static const int basses[kMusicVariants][4] = {
+        {48, 45, 53, 43}, {45, 41, 43, 40}, {43, 47, 48, 50}, {52, 48, 53, 55}, {40, 43, 36, 38},
+    };
+    const int v = std::clamp(variant, 0, kMusicVariants - 1);
     for (int k = 0; k < 16; ++k) {
-        if (k % 4 == 3 && variant == 1) continue; // the second tune breathes more
-        Pluck(s, Samples(eighth * static_cast<float>(k)), Midi(tune[k]), 0.5f, 0.22f, 5.0f, true);
+        if (k % 4 == 3 && (v == 1 || v == 4)) continue; // the evening tunes breathe more
+        Pluck(s, Samples(eighth * static_cast<float>(k)), Midi(tunes[v][k]), 0.5f, 0.22f, 5.0f, true);
     }
     for (int k = 0; k < 4; ++k)
-        Pluck(s, Samples(beat * 2.0f * static_cast<float>(k)), Midi(bass[k]), 1.2f, 0.3f, 2.2f, true);
+        Pluck(s, Samples(beat * 2.0f * static_cast<float>(k)), Midi(basses[v][k]), 1.2f, 0.3f, 2.2f, true);
     Normalise(s, 0.4f);
     return s;
 }
 
-bool SoundSynth::WriteWav(const std::filesystem::path& file, const std::vector<float>& samples) {
+std::vector<float> SoundSynth::HalfRate(const std::vector<float>& samples) {
+    std::vector<float> out(samples.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = 0.5f * (samples[2 * i] + samples[2 * i + 1]);
+    return out;
+}
+
+bool SoundSynth::WriteWav(const std::filesystem::path& file, const std::vector<float>& samples, int rate) {
     std::ofstream out(file, std::ios::binary);
     if (!out) {
         std::fprintf(stderr, "vanto_soundgen: %s: cannot be written\n", file.string().c_str());
@@ -186,8 +199,8 @@ bool SoundSynth::WriteWav(const std::filesystem::path& file, const std::vector<f
     u32(16);
     u16(1); // PCM
     u16(1); // mono
-    u32(kSampleRate);
-    u32(kSampleRate * 2);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
     u16(2);
     u16(16);
     out.write("data", 4);

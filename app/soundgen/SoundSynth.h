@@ -24,12 +24,18 @@ public:
     static std::vector<float> Complete();
     /// A swell of noise that sweeps up and down: the screen fade.
     static std::vector<float> Whoosh();
-    /// A calm music loop of a few seconds; `variant` picks the scale and the tune (0 the first group, 1 the
-    /// second). Notes that ring past the end wrap round to the start, so the loop has no seam.
+    /// A calm music loop of a few seconds; `variant` picks the scale and the tune (0 the first world, up to
+    /// kMusicVariants - 1). Notes that ring past the end wrap round to the start, so the loop has no seam.
     static std::vector<float> Music(int variant);
+    /// Number of music tunes, one per world of the catalogue.
+    static constexpr int kMusicVariants = 5;
 
     /// Writes 16-bit PCM mono WAV; false (with a message on stderr) when the file cannot be written.
-    static bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples);
+    static bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples,
+                         int rate = kSampleRate);
+    /// Halves the sample rate (each pair of samples averaged): the music loops, soft plucks with nothing above a
+    /// few kilohertz, keep their sound at half the bytes, which the browser's download needs.
+    static std::vector<float> HalfRate(const std::vector<float>& samples);
 };
 
 } // namespace soundgen

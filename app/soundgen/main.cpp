@@ -25,16 +25,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vanto_soundgen: %s: %s\n", folder.string().c_str(), ec.message().c_str());
         return 1;
     }
-    const std::vector<std::pair<const char*, std::vector<float>>> sounds = {
-        {"tap.wav", SoundSynth::Tap()},           {"paint_loop.wav", SoundSynth::PaintLoop()},
-        {"ready.wav", SoundSynth::Ready()},       {"complete.wav", SoundSynth::Complete()},
-        {"whoosh.wav", SoundSynth::Whoosh()},     {"music_meadow.wav", SoundSynth::Music(0)},
-        {"music_dusk.wav", SoundSynth::Music(1)},
+    struct Sound {
+        const char* name;
+        std::vector<float> samples;
+        bool music;
     };
-    for (const auto& [name, samples] : sounds) {
-        if (!SoundSynth::WriteWav(folder / name, samples)) return 1;
-        std::printf("%s: %.2f s\n", (folder / name).string().c_str(),
-                    static_cast<double>(samples.size()) / SoundSynth::kSampleRate);
+    const std::vector<Sound> sounds = {
+        {"tap.wav", SoundSynth::Tap(), false},
+        {"paint_loop.wav", SoundSynth::PaintLoop(), false},
+        {"ready.wav", SoundSynth::Ready(), false},
+        {"complete.wav", SoundSynth::Complete(), false},
+        {"whoosh.wav", SoundSynth::Whoosh(), false},
+        {"music_meadow.wav", SoundSynth::Music(0), true},
+        {"music_dusk.wav", SoundSynth::Music(1), true},
+        {"music_ocean.wav", SoundSynth::Music(2), true},
+        {"music_candy.wav", SoundSynth::Music(3), true},
+        {"music_night.wav", SoundSynth::Music(4), true},
+    };
+    for (const Sound& sound : sounds) {
+        // The music is stored at half the rate; the game converts every clip to its own rate when it loads it.
+        const bool ok = sound.music ? SoundSynth::WriteWav(folder / sound.name, SoundSynth::HalfRate(sound.samples),
+                                                           SoundSynth::kSampleRate / 2)
+                                    : SoundSynth::WriteWav(folder / sound.name, sound.samples);
+        if (!ok) return 1;
+        std::printf("%s: %.2f s\n", (folder / sound.name).string().c_str(),
+                    static_cast<double>(sound.samples.size()) / SoundSynth::kSampleRate);
     }
     return 0;
 }

@@ -265,7 +265,8 @@ TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
 
     // The swap into the second group brings its own music in while the first group's fades; the whoosh plays as
     // the new level comes in.
-    for (int i = 0; i < 3; ++i) {
+    const int firstGroup = static_cast<int>(Managers::LevelManager::Instance()->levelGroups[0].levels.size());
+    for (int i = 0; i < firstGroup; ++i) {
         mark = LastStart();
         Managers::GameManager::Instance()->SkipLevelButtonClicked();
         Run(1.1f);
@@ -274,7 +275,7 @@ TEST_F(GameFeelTest, SoundsAndPulsesFollowTheLevelCycle) {
         }
         Run(1.2f);
     }
-    EXPECT_EQ(Managers::LevelManager::Instance()->CurrentLevelIndex(), 3);
+    EXPECT_EQ(Managers::LevelManager::Instance()->CurrentLevelIndex(), firstGroup);
     if (Sounding()) {
         EXPECT_EQ(Playing("music_dusk.wav"), 1);
     }
@@ -332,19 +333,19 @@ TEST_F(GameFeelTest, TheHintShowsUntilTheFirstDragAndReturnsWhenIdle) {
     EXPECT_FALSE(hints->HintShown()) << "the level has moved on";
 }
 
-// The level number runs on over the catalogue's repeats: after the last of its seven levels comes level 8, and it
-// stays 8 in the next run.
+// The level number runs on over the catalogue's repeats: after the last of its thirty levels comes level 31, and
+// it stays 31 in the next run.
 TEST_F(GameFeelTest, TheLevelNumberCountsOnOverTheCatalogueRepeats) {
-    SettingsStore::Main().SetInt("Level", 6);
+    SettingsStore::Main().SetInt("Level", 29);
     Restart();
-    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 7");
+    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 30");
     Tap("Canvas/Start");
     ClickNextLevel();
     Run(2.5f);
     EXPECT_EQ(SettingsStore::Main().GetInt("Level"), 0);
-    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 8");
+    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 31");
     Restart();
-    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 8");
+    EXPECT_EQ(TextOf("Canvas/Level"), "LEVEL 31");
 }
 
 // A finger that goes down and moves within the same frame (a quick flick) steers from where it went down: the

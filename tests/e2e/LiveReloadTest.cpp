@@ -114,10 +114,10 @@ TEST_F(LiveReloadTest, ASavedLevelRestartsWithItsNewDataAndABrokenSaveKeepsTheLe
     Frames(reload, 5);
     ASSERT_NE(CurrentLevel(), nullptr);
     ASSERT_EQ(CurrentLevel()->Name(), "Star");
-    EXPECT_NEAR(StartHeight(), 1.62f, 1e-4f);
+    EXPECT_NEAR(StartHeight(), 1.497f, 1e-4f);
 
     // Within a second of game frames the level is back with the start point where the file now puts it.
-    Edit("\"position\": [0, 1.62, 0]", "\"position\": [0, 1.75, 0]");
+    Edit("[0.03031, 1.497, -0.2593]", "[0.03031, 1.75, -0.2593]");
     int frames = 0;
     while (frames < 60 && std::abs(StartHeight() - 1.75f) > 1e-4f) {
         Frames(reload, 1);
@@ -131,7 +131,7 @@ TEST_F(LiveReloadTest, ASavedLevelRestartsWithItsNewDataAndABrokenSaveKeepsTheLe
 
     // A broken save leaves the running level alone and says what is wrong, and where, on screen too.
     const Ref<SceneObject> running(*CurrentLevel());
-    Edit("\"position\": [0, 1.75, 0]", "\"position\": [0, \"high\", 0]");
+    Edit("[0.03031, 1.75, -0.2593]", "[0.03031, \"high\", -0.2593]");
     Frames(reload, 60);
     EXPECT_TRUE(running);
     EXPECT_EQ(CurrentLevel(), running.Get());
@@ -142,7 +142,7 @@ TEST_F(LiveReloadTest, ASavedLevelRestartsWithItsNewDataAndABrokenSaveKeepsTheLe
     EXPECT_TRUE(ShowsTheError());
 
     // The fix loads, and the notice goes.
-    Edit("\"position\": [0, \"high\", 0]", "\"position\": [0, 1.5, 0]");
+    Edit("[0.03031, \"high\", -0.2593]", "[0.03031, 1.5, -0.2593]");
     Frames(reload, 60);
     EXPECT_EQ(reload.Reloads(), 2);
     EXPECT_TRUE(reload.Error().empty());

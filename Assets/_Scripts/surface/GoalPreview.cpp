@@ -139,10 +139,8 @@ bool GoalPreview::Build(::Level& level) {
         picture = PaintedPicture(*comparison, baseTexture, colour);
         material->SetMainTexture(eng::Ref<eng::Texture>(*picture));
     } else {
-        std::vector<eng::Vector3> targets;
-        targets.reserve(level.referencePoints.size());
-        for (const auto& point : level.referencePoints)
-            if (const eng::Transform* t = point.Get()) targets.push_back(t->Position());
+        // The points as the deformers get them: the listed ones and those the level makes at load.
+        const std::vector<eng::Vector3> targets = level.ReferencePositions();
         mesh->SetVertices(FinishedVertices(original->Vertices(), meshTransform, targets));
         mesh->RecalculateNormals();
         if (baseTexture) material->SetMainTexture(eng::Ref<eng::Texture>(*const_cast<eng::Texture*>(baseTexture)));
