@@ -142,7 +142,7 @@ void BM_CacheStrokeRows(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (!Window::DisplayAvailable()) {
         std::printf("no display: the GL upload figures are left out\n");
         return 0;

@@ -1,6 +1,7 @@
 #include "surface/DeformableMesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -33,17 +34,28 @@ void DeformableMesh::OnCreate() {
     _grid.Clear();
 }
 
-void DeformableMesh::PrepareTargets(std::span<const eng::Vector3> targetPositions) {
+uint64_t DeformableMesh::NewTargetsKey() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+void DeformableMesh::PrepareTargets(std::span<const eng::Vector3> targetPositions, uint64_t targetsKey) {
     const eng::Transform& transform = GetTransform();
-    const bool same = _targetsValid && _targetsPose == transform.PoseVersion() &&
-                      _worldTargets.size() == targetPositions.size() &&
-                      (targetPositions.empty() ||
-                       std::memcmp(_worldTargets.data(), targetPositions.data(), targetPositions.size_bytes()) == 0);
-    if (same) return;
+    const bool samePose = _targetsValid && _targetsPose == transform.PoseVersion();
+    if (!samePose) {
+        _worldToLocal = transform.LocalToWorldMatrix().Inverse();
+        _scaleMagnitude = transform.LossyScale().Magnitude();
+    }
+    const bool sameTargets =
+        samePose && _worldTargets.size() == targetPositions.size() &&
+        ((targetsKey != 0 && targetsKey == _targetsKey) || targetPositions.empty() ||
+         std::memcmp(_worldTargets.data(), targetPositions.data(), targetPositions.size_bytes()) == 0);
+    _targetsKey = targetsKey;
+    if (sameTargets) return;
     _worldTargets.assign(targetPositions.begin(), targetPositions.end());
     _localTargets.resize(targetPositions.size());
     for (size_t i = 0; i < targetPositions.size(); ++i)
-        _localTargets[i] = transform.InverseTransformPoint(targetPositions[i]);
+        _localTargets[i] = _worldToLocal.MultiplyPoint3x4(targetPositions[i]);
     _targetsPose = transform.PoseVersion();
     _targetsValid = true;
     if (_localTargets.size() >= TreeFromTargets) _targetTree.Build(_localTargets);
@@ -74,15 +86,24 @@ float DeformableMesh::CellSize(float r) const {
 
 void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions,
                                     float radius) {
+    Deform(positionToDeform, targetPositions, radius, 0);
+}
+
+void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions,
+                                    float radius, uint64_t targetsKey) {
+    Deform(positionToDeform, targetPositions, radius, targetsKey);
+}
+
+void DeformableMesh::Deform(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius,
+                            uint64_t targetsKey) {
     if (_verts.empty() || _deformedCount == VertCount()) return;
-    const eng::Transform& transform = GetTransform();
-    const eng::Vector3 p = transform.InverseTransformPoint(positionToDeform);
-    const eng::Vector3 s = transform.LossyScale();
-    const float r = radius / s.Magnitude() * 1.7320508f;
+    // Nothing is strictly inside a sphere of no (or an undefined) radius.
+    if (!(radius * radius > 0.0f)) return;
+    PrepareTargets(targetPositions, targetsKey);
+    const eng::Vector3 p = _worldToLocal.MultiplyPoint3x4(positionToDeform);
+    const float r = radius / _scaleMagnitude * 1.7320508f;
     const float r2 = r * r;
-    // Nothing is strictly inside a sphere of no (or an undefined) squared radius.
     if (!(r2 > 0.0f)) return;
-    PrepareTargets(targetPositions);
 
     if (!_grid.IsBuilt()) _grid.Build(_verts, CellSize(r));
     // The box is a little wider than the sphere so rounding in the distance test can never reach a vertex the

@@ -7,6 +7,7 @@
 #include "core/Behaviour.h"
 #include "core/Object.h"
 #include "data/TypeRegistry.h"
+#include "math/Matrix4x4.h"
 #include "math/Vector3.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshFilter.h"
@@ -40,11 +41,19 @@ public:
     /// first of equally near ones), flags it, and writes the moved positions to the mesh. With no targets the
     /// vertices are flagged where they are.
     void DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius);
+    /// As above, for a caller that keeps its targets: the same nonzero `targetsKey` promises the same targets as
+    /// the last call with it, so they are not compared again (a deformer's step then costs only what it moves).
+    void DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius,
+                        uint64_t targetsKey);
+    /// A key no other caller has, for DeformThePlane's `targetsKey`.
+    static uint64_t NewTargetsKey();
 
     static void Reflect(eng::TypeBuilder<DeformableMesh>& type);
 
 private:
-    void PrepareTargets(std::span<const eng::Vector3> targetPositions);
+    void PrepareTargets(std::span<const eng::Vector3> targetPositions, uint64_t targetsKey);
+    void Deform(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius,
+                uint64_t targetsKey);
     void WriteMoved();
     // The grid's cell size for a first sphere of local radius r, from how densely the vertices lie.
     float CellSize(float r) const;
@@ -65,7 +74,11 @@ private:
     std::vector<int> _movedIndices;
     std::vector<eng::Vector3> _movedPositions;
     uint64_t _targetsPose = 0;
+    uint64_t _targetsKey = 0; // the caller's key for _worldTargets, 0 when compared by value
     bool _targetsValid = false;
+    // The object's world-to-local matrix and the length of its world scale, as of _targetsPose.
+    eng::Matrix4x4 _worldToLocal;
+    float _scaleMagnitude = 1.0f;
     TargetTree _targetTree;
 };
 
