@@ -4,18 +4,24 @@
 // virtual X server when there is none); without one it says so and records nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <epoxy/gl.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/FrameLoop.h"
+#include "core/Lifecycle.h"
 #include "mesh/Mesh.h"
+#include "physics/MeshCollider.h"
 #include "platform/GLMeshCache.h"
 #include "platform/GLTextureCache.h"
 #include "platform/Window.h"
 #include "render/RenderTexture.h"
+#include "support/Catalogue.h"
 #include "support/Figures.h"
+#include "surface/Deformer.h"
 
 namespace {
 
@@ -139,6 +145,140 @@ void BM_CacheStrokeRows(benchmark::State& state) {
     ResetEngine();
 }
 
+// ---- After a real deformation step on the largest deformation level (its model with normals and uvs, its
+// reference points, the player's deformer radius and pace): the mesh cache's upload against a raw
+// glBufferSubData of the changed span of positions the mesh recorded, each after the same steps (outside the
+// clock). And the whole step as the game runs it: the player's deformer moving the vertices (normals follow in
+// the mesh), the mesh collider refreshed, and the upload, against a budget of 1 ms.
+struct LevelRig {
+    std::string name;
+    std::unique_ptr<bench::LoadedLevel> level;
+    SurfaceDeformation::DeformableMesh* deformable = nullptr;
+    SurfaceDeformation::Deformer* deformer = nullptr;
+    std::vector<Vector3> path;
+    Vector3 centre;
+    size_t step = 0;
+};
+
+// A fresh copy of the largest level with a deformer aimed at it; null without one. `collider`: keep the level's
+// mesh collider (else it is taken off, so only the upload is left for the clock).
+std::unique_ptr<LevelRig> MakeLevelRig(bool collider) {
+    static const bench::LevelFacts largest = bench::LargestDeformationLevel();
+    if (largest.asset.empty()) return nullptr;
+    auto rig = std::make_unique<LevelRig>();
+    rig->name = "largest level (" + largest.name + ", " + std::to_string(largest.vertices) + " vertices)";
+    rig->level = std::make_unique<bench::LoadedLevel>(largest.asset);
+    rig->deformable = rig->level->Deformable();
+    if (!rig->deformable) return nullptr;
+    if (!collider) {
+        if (auto* own = rig->deformable->GetComponent<MeshCollider>()) DestroyImmediate(*own);
+    } else {
+        rig->deformable->refreshCollider = true; // the character walks on the moved surface
+    }
+    const Transform& model = rig->deformable->GetTransform();
+    std::vector<Vector3> world;
+    for (const Vector3& v : rig->deformable->Mesh()->Vertices())
+        world.push_back(model.TransformPoint(v));
+    rig->path = bench::SurfacePath(world, bench::PlayerDeformerRadius(), 0.03f);
+    rig->centre = model.TransformPoint(rig->deformable->Mesh()->GetBounds().center);
+    SceneObject& holder = SceneObject::Create("Deformer");
+    rig->deformer = &holder.AddComponent<SurfaceDeformation::Deformer>();
+    rig->deformer->radius = bench::PlayerDeformerRadius();
+    rig->deformer->SetTarget(rig->deformable, rig->level->Get()->referencePoints);
+    // A first step at the centre reaches nothing and makes the grid and the target tree.
+    holder.GetTransform().SetPosition(rig->centre);
+    rig->deformer->OnFixedUpdate();
+    return rig;
+}
+
+// The deformer's next step along the path that moves something (none when the model is done).
+void StepThatMoves(LevelRig& rig) {
+    Mesh& mesh = *rig.deformable->Mesh();
+    const uint64_t before = mesh.Version();
+    for (size_t tries = 0; tries < rig.path.size() && mesh.Version() == before; ++tries) {
+        rig.deformer->GetTransform().SetPosition(rig.path[rig.step++ % rig.path.size()]);
+        rig.deformer->OnFixedUpdate();
+    }
+}
+
+std::string& LevelName() {
+    static std::string name;
+    return name;
+}
+
+void BM_CacheAfterLevelStep(benchmark::State& state) {
+    ResetEngine();
+    bench::InstallGame();
+    auto rig = MakeLevelRig(false);
+    if (!rig) return state.SkipWithError("no deformation level");
+    LevelName() = rig->name;
+    Mesh& mesh = *rig->deformable->Mesh();
+    GLMeshCache cache;
+    cache.Get(mesh);
+    glFinish();
+    for (auto _ : state) {
+        state.PauseTiming();
+        StepThatMoves(*rig);
+        state.ResumeTiming();
+        cache.Get(mesh);
+        glFinish();
+    }
+    cache.Release();
+    rig.reset();
+    ResetEngine();
+}
+
+void BM_RawSubDataAfterLevelStep(benchmark::State& state) {
+    ResetEngine();
+    bench::InstallGame();
+    auto rig = MakeLevelRig(false);
+    if (!rig) return state.SkipWithError("no deformation level");
+    Mesh& mesh = *rig->deformable->Mesh();
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vector3)),
+                 mesh.Vertices().data(), GL_DYNAMIC_DRAW);
+    double bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StepThatMoves(*rig);
+        const Mesh::PositionChange& change = mesh.LastPositionChange();
+        const int first = change.since != 0 ? change.first : 0;
+        const int count = change.since != 0 ? change.count : mesh.VertexCount();
+        bytes += static_cast<double>(count) * sizeof(Vector3);
+        state.ResumeTiming();
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * static_cast<GLintptr>(sizeof(Vector3)),
+                        static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(Vector3)),
+                        mesh.Vertices().data() + first);
+        glFinish();
+    }
+    state.counters["span_bytes"] = bytes / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    glDeleteBuffers(1, &buffer);
+    rig.reset();
+    ResetEngine();
+}
+
+void BM_WholeStepLargestLevel(benchmark::State& state) {
+    ResetEngine();
+    bench::InstallGame();
+    auto rig = MakeLevelRig(true);
+    if (!rig) return state.SkipWithError("no deformation level");
+    Mesh& mesh = *rig->deformable->Mesh();
+    GLMeshCache cache;
+    cache.Get(mesh);
+    glFinish();
+    for (auto _ : state) {
+        StepThatMoves(*rig);
+        cache.Get(mesh);
+        glFinish();
+    }
+    cache.Release();
+    rig.reset();
+    ResetEngine();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +303,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_RawTexSubImageStrokeRows", BM_RawTexSubImageStrokeRows)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CacheStrokeRows", BM_CacheStrokeRows)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CacheAfterLevelStep", BM_CacheAfterLevelStep)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(400);
+    benchmark::RegisterBenchmark("BM_RawSubDataAfterLevelStep", BM_RawSubDataAfterLevelStep)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(400);
+    benchmark::RegisterBenchmark("BM_WholeStepLargestLevel", BM_WholeStepLargestLevel)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(400);
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -178,6 +327,12 @@ int main(int argc, char** argv) {
                   "BM_RawSubDataAllPositions", 0.0, bench::Limit::Information);
     bench::Record(reporter, "paint target upload, a stroke's rows / raw glTexSubImage2D", "BM_CacheStrokeRows",
                   "BM_RawTexSubImageStrokeRows", 3.0);
+    bench::Record(reporter,
+                  "mesh upload after a deformation step, positions normals uvs / raw upload of the span, " +
+                      LevelName(),
+                  "BM_CacheAfterLevelStep", "BM_RawSubDataAfterLevelStep", 3.0);
+    bench::RecordBudget("one deformation step with normals, collider and upload / 1 ms, " + LevelName(),
+                        reporter.Nanoseconds("BM_WholeStepLargestLevel"), 1e6);
     window.Close();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/SceneObject.h"
 #include "core/Transform.h"
 #include "extensions/Vector3s.h"
+#include "physics/MeshCollider.h"
 
 namespace SurfaceDeformation {
 
@@ -115,6 +116,8 @@ void DeformableMesh::Deform(eng::Vector3 positionToDeform, std::span<const eng::
     _movedIndices.clear();
     _movedPositions.clear();
     const bool useTree = _localTargets.size() >= TreeFromTargets;
+    // Where the moved vertices were and are now: all a refresh of the collider has to look at.
+    eng::Vector3 movedLo(INFINITY, INFINITY, INFINITY), movedHi(-INFINITY, -INFINITY, -INFINITY);
     // A vertex still in the grid has never moved, so the grid's copy of its creation position is where it is.
     _grid.Query(lo, hi, [&](int32_t i, const eng::Vector3& at) {
         const float d2 = (at - p).SqrMagnitude();
@@ -126,16 +129,18 @@ void DeformableMesh::Deform(eng::Vector3 positionToDeform, std::span<const eng::
         } else {
             v = Vanto::Extensions::Vector3s::FindClosest(v, _localTargets);
         }
+        movedLo = eng::Vector3::Min(movedLo, eng::Vector3::Min(at, v));
+        movedHi = eng::Vector3::Max(movedHi, eng::Vector3::Max(at, v));
         _deformedVerts[i] = true;
         ++_deformedCount;
         _movedIndices.push_back(static_cast<int>(i));
         _movedPositions.push_back(v);
         return true;
     });
-    if (!_movedIndices.empty()) WriteMoved();
+    if (!_movedIndices.empty()) WriteMoved(movedLo, movedHi);
 }
 
-void DeformableMesh::WriteMoved() {
+void DeformableMesh::WriteMoved(eng::Vector3 movedLo, eng::Vector3 movedHi) {
     eng::Mesh* mesh = _mesh.Get();
     if (!mesh || mesh->VertexCount() != VertCount()) {
         // The filter's mesh was replaced behind our back; the working copy still is the truth.
@@ -144,8 +149,23 @@ void DeformableMesh::WriteMoved() {
     }
     // Only what moved travels on: to the mesh, and from there (as the stretch it spans) to the graphics card.
     mesh->SetVertexSubset(_movedIndices, _movedPositions);
+    // The character walks on the mesh collider: it follows the surface every step, refitted around what moved.
+    if (!refreshCollider) return;
+    eng::MeshCollider* collider = _collider.Get();
+    if (!collider || &collider->GetSceneObject() != &GetSceneObject()) {
+        collider = GetComponent<eng::MeshCollider>();
+        _collider = eng::Ref<eng::MeshCollider>(collider);
+    }
+    if (collider) {
+        eng::Bounds changed = eng::Bounds::FromMinMax(movedLo, movedHi);
+        // A little wider than the exact box, so rounding in the hierarchy's boxes cannot leave a moved one out.
+        changed.Expand(1e-4f * (changed.Size().Magnitude() + 1.0f));
+        collider->RefreshMesh(changed);
+    }
 }
 
-void DeformableMesh::Reflect(eng::TypeBuilder<DeformableMesh>&) {}
+void DeformableMesh::Reflect(eng::TypeBuilder<DeformableMesh>& type) {
+    type.Field("refreshCollider", &DeformableMesh::refreshCollider);
+}
 
 } // namespace SurfaceDeformation

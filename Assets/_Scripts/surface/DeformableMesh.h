@@ -11,6 +11,7 @@
 #include "math/Vector3.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshFilter.h"
+#include "physics/MeshCollider.h"
 #include "surface/TargetTree.h"
 #include "surface/VertexGrid.h"
 
@@ -21,6 +22,11 @@ namespace SurfaceDeformation {
 /// again, so the share of moved vertices only grows.
 class DeformableMesh : public eng::Behaviour {
 public:
+    /// Whether a mesh collider on the same object follows the surface: refreshed (refitted around what moved) after
+    /// every step that moves vertices, so the character walks on what is shown. Editor-set; off, the collider
+    /// keeps the surface it was built from.
+    bool refreshCollider = false;
+
     /// One flag per vertex, same order as the mesh's vertices: true once the vertex has been moved.
     std::span<const bool> DeformedVerts() const { return {_deformedVerts.get(), _verts.size()}; }
     /// Number of vertices (fixed at creation).
@@ -38,8 +44,9 @@ public:
 
     /// Moves every not-yet-moved vertex strictly within `radius` (world units; the object's world scale is taken
     /// as its root mean square) of `positionToDeform` onto the nearest of `targetPositions` (world space; the
-    /// first of equally near ones), flags it, and writes the moved positions to the mesh. With no targets the
-    /// vertices are flagged where they are.
+    /// first of equally near ones), flags it, and writes the moved positions to the mesh (and, with
+    /// refreshCollider, to the mesh collider on the same object). With no targets the vertices are flagged where
+    /// they are.
     void DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius);
     /// As above, for a caller that keeps its targets: the same nonzero `targetsKey` promises the same targets as
     /// the last call with it, so they are not compared again (a deformer's step then costs only what it moves).
@@ -54,12 +61,13 @@ private:
     void PrepareTargets(std::span<const eng::Vector3> targetPositions, uint64_t targetsKey);
     void Deform(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius,
                 uint64_t targetsKey);
-    void WriteMoved();
+    void WriteMoved(eng::Vector3 movedLo, eng::Vector3 movedHi);
     // The grid's cell size for a first sphere of local radius r, from how densely the vertices lie.
     float CellSize(float r) const;
 
     eng::Ref<eng::MeshFilter> _meshFilter;
     eng::Ref<eng::Mesh> _mesh;
+    eng::Ref<eng::MeshCollider> _collider; // on the same object, refreshed after every step that moves vertices
     std::vector<eng::Vector3> _verts;
     std::unique_ptr<bool[]> _deformedVerts;
     int _deformedCount = 0;
