@@ -114,6 +114,55 @@ TEST_F(RenderTextureTest, RowsMarkedModifiedAreRememberedAndQuantisedAsAWholeMar
     EXPECT_NE(rows.LastRowChange().after, rows.Version());
 }
 
+// A copy learns which rectangles it lacks: those of every mark since it was brought up to date, clipped, as long
+// as nothing else changed the target in between.
+TEST_F(RenderTextureTest, RectangleMarksTellACopyWhatItLacksOverSeveralStrokes) {
+    using Rect = RenderTexture::TexelRect;
+    auto same = [](const std::vector<Rect>& a, const std::vector<Rect>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].width != b[i].width || a[i].height != b[i].height)
+                return false;
+        return true;
+    };
+    RenderTexture target(16, 8, TextureFormat::RGBA8, 0);
+    target.Create();
+    const uint64_t start = target.Version();
+    const Rect first[] = {{2, 1, 3, 2}};
+    target.MarkModified(first);
+    const uint64_t afterFirst = target.Version();
+    const Rect second[] = {{14, 6, 5, 5}, {0, 0, 1, 1}}; // the first is clipped to the corner
+    target.MarkModified(second);
+    std::vector<Rect> lacks;
+    ASSERT_TRUE(target.DirtySince(start, lacks));
+    EXPECT_TRUE(same(lacks, {{2, 1, 3, 2}, {14, 6, 2, 2}, {0, 0, 1, 1}}));
+    ASSERT_TRUE(target.DirtySince(afterFirst, lacks));
+    EXPECT_TRUE(same(lacks, {{14, 6, 2, 2}, {0, 0, 1, 1}}));
+    ASSERT_TRUE(target.DirtySince(target.Version(), lacks));
+    EXPECT_TRUE(lacks.empty());
+    EXPECT_FALSE(target.DirtySince(start - 1, lacks)); // older than the marks
+    target.MarkModified(3, 2);                         // rows are a rectangle as wide as the target
+    ASSERT_TRUE(target.DirtySince(start, lacks));
+    EXPECT_TRUE(same(lacks, {{2, 1, 3, 2}, {14, 6, 2, 2}, {0, 0, 1, 1}, {0, 3, 16, 2}}));
+    target.Clear(Color::White()); // any other change: the copy needs everything
+    EXPECT_FALSE(target.DirtySince(start, lacks));
+    EXPECT_FALSE(target.DirtySince(afterFirst, lacks));
+
+    // Many strokes between uploads: the older ones fold into their box, the latest stay apart.
+    const uint64_t cleared = target.Version();
+    uint64_t beforeLast = 0;
+    for (int k = 0; k < 40; ++k) {
+        beforeLast = target.Version();
+        const Rect dab[] = {{k % 16, k % 8, 1, 1}};
+        target.MarkModified(dab);
+    }
+    ASSERT_TRUE(target.DirtySince(beforeLast, lacks));
+    EXPECT_TRUE(same(lacks, {{39 % 16, 39 % 8, 1, 1}}));
+    ASSERT_TRUE(target.DirtySince(cleared, lacks));
+    ASSERT_FALSE(lacks.empty());
+    EXPECT_TRUE(same({lacks.front()}, {{0, 0, 16, 8}}));
+}
+
 TEST_F(RenderTextureTest, ActiveTargetIsDroppedWhenItGoesAway) {
     RenderTexture* temporary = RenderTexture::GetTemporary(8, 8);
     RenderTexture::SetActive(temporary);
