@@ -1,5 +1,7 @@
-// The paint-progress check: a float picture copied into a render target and read back into an 8-bit picture,
-// and MarkModified on an 8-bit target, each against a memcpy of the same source bytes, at 2048 × 2048.
+// Reading a render target back into an 8-bit picture, as the paint-progress check does, at 2048 x 2048: the
+// read-back (ReadPixels and Apply of a filled float target) against a memcpy of the picture's RGBA8 bytes. Shown:
+// the copy of a float picture into the target and its read-back, and MarkModified on an 8-bit target, each
+// against a memcpy of the float picture's bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -39,6 +41,32 @@ void BM_MemcpyFloatPicture(benchmark::State& state) {
     }
 }
 
+void BM_MemcpyRgba8Picture(benchmark::State& state) {
+    const size_t bytes = static_cast<size_t>(Size) * Size * 4;
+    std::vector<char> from(bytes, 1), to(bytes, 2);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ReadBack8Bit(benchmark::State& state) {
+    ResetEngine();
+    InstallRenderModule();
+    auto source = FloatPicture();
+    RenderTexture target(Size, Size, TextureFormat::RGBAFloat, 0);
+    RenderTexture::Blit(*source, target);
+    Texture2D picture(Size, Size, TextureFormat::RGBA8);
+    for (auto _ : state) {
+        RenderTexture::SetActive(&target);
+        picture.ReadPixels(Rect(0, 0, Size, Size), 0, 0);
+        picture.Apply();
+        RenderTexture::SetActive(nullptr);
+        benchmark::ClobberMemory();
+    }
+    ResetEngine();
+}
+
 void BM_CopyAndReadBack8Bit(benchmark::State& state) {
     ResetEngine();
     InstallRenderModule();
@@ -69,6 +97,8 @@ void BM_MarkModified8BitTarget(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MemcpyFloatPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyRgba8Picture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBack8Bit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAndReadBack8Bit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkModified8BitTarget)->Unit(benchmark::kMillisecond);
 
@@ -79,9 +109,11 @@ int main(int argc, char** argv) {
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    bench::Record(reporter, "read-back 2048² float -> target -> RGBA8 / memcpy", "BM_CopyAndReadBack8Bit",
-                  "BM_MemcpyFloatPicture", 3.0);
-    bench::Record(reporter, "MarkModified on RGBA8 target 2048² / memcpy", "BM_MarkModified8BitTarget",
-                  "BM_MemcpyFloatPicture", 3.0);
+    bench::Record(reporter, "read-back 2048² target -> RGBA8 picture / memcpy of the RGBA8 bytes", "BM_ReadBack8Bit",
+                  "BM_MemcpyRgba8Picture", 3.0);
+    bench::Record(reporter, "float picture -> target -> RGBA8, 2048² / memcpy of the float bytes",
+                  "BM_CopyAndReadBack8Bit", "BM_MemcpyFloatPicture", 0.0, bench::Limit::Information);
+    bench::Record(reporter, "MarkModified on RGBA8 target 2048² / memcpy of the float bytes",
+                  "BM_MarkModified8BitTarget", "BM_MemcpyFloatPicture", 3.0);
     return 0;
 }
