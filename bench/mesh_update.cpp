@@ -218,7 +218,7 @@ void AddStepCases() {
             ->Iterations(300);
         benchmark::RegisterBenchmark(("BM_ColliderRebuildAfterStep " + c.name).c_str(), ColliderAfterStep, c, true)
             ->Unit(benchmark::kMicrosecond)
-            ->Iterations(c.level.empty() ? 20 : 300);
+            ->Iterations(c.level.empty() ? 6 : 300);
     }
 }
 

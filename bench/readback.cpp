@@ -4,6 +4,8 @@
 // against a memcpy of the float picture's bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -110,7 +112,40 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     bench::Record(reporter, "read-back 2048² target -> RGBA8 picture / memcpy of the RGBA8 bytes", "BM_ReadBack8Bit",
-                  "BM_MemcpyRgba8Picture", 3.0);
+                  "BM_MemcpyRgba8Picture", 0.0, bench::Limit::Information);
+    // Both are bound by memory, whose speed swings with what the machine's other work does to it: judged from
+    // the two taken in turn, 31 pairs, the median of each.
+    {
+        ResetEngine();
+        InstallRenderModule();
+        auto source = FloatPicture();
+        RenderTexture target(Size, Size, TextureFormat::RGBAFloat, 0);
+        RenderTexture::Blit(*source, target);
+        Texture2D picture(Size, Size, TextureFormat::RGBA8);
+        const size_t bytes = static_cast<size_t>(Size) * Size * 4;
+        std::vector<char> from(bytes, 1), to(bytes, 2);
+        std::vector<double> ours, copies;
+        auto now = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()); };
+        for (int k = 0; k < 31; ++k) {
+            auto t0 = now();
+            std::memcpy(to.data(), from.data(), bytes);
+            benchmark::ClobberMemory();
+            auto t1 = now();
+            RenderTexture::SetActive(&target);
+            picture.ReadPixels(Rect(0, 0, Size, Size), 0, 0);
+            picture.Apply();
+            RenderTexture::SetActive(nullptr);
+            benchmark::ClobberMemory();
+            auto t2 = now();
+            copies.push_back((t1 - t0).count() * 1e9);
+            ours.push_back((t2 - t1).count() * 1e9);
+        }
+        std::sort(ours.begin(), ours.end());
+        std::sort(copies.begin(), copies.end());
+        bench::RecordTimes("read-back 2048² target -> RGBA8 picture / memcpy of the RGBA8 bytes, taken in turn",
+                           ours[ours.size() / 2], copies[copies.size() / 2], 3.0);
+        ResetEngine();
+    }
     bench::Record(reporter, "float picture -> target -> RGBA8, 2048² / memcpy of the float bytes",
                   "BM_CopyAndReadBack8Bit", "BM_MemcpyFloatPicture", 0.0, bench::Limit::Information);
     bench::Record(reporter, "MarkModified on RGBA8 target 2048² / memcpy of the float bytes",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/Log.h"
 #include "engine/render/RenderTestFixture.h"
@@ -161,6 +162,27 @@ TEST_F(RenderTextureTest, RectangleMarksTellACopyWhatItLacksOverSeveralStrokes) 
     ASSERT_TRUE(target.DirtySince(cleared, lacks));
     ASSERT_FALSE(lacks.empty());
     EXPECT_TRUE(same({lacks.front()}, {{0, 0, 16, 8}}));
+}
+
+// A read-back far larger than the caches takes another way to memory; its bytes are those of a small one, also at
+// an odd offset into the picture.
+TEST_F(RenderTextureTest, ALargeReadBackGivesTheBytesOfASmallOne) {
+    constexpr int Side = 1100;
+    RenderTexture target(Side, Side, TextureFormat::RGBAFloat, 0);
+    for (int i = 0; i < Side * Side; ++i) {
+        const float v = static_cast<float>(i % 1031) / 1000.0f - 0.01f;
+        target.Pixels()[i] = Color(v, 1.0f - v, 0.5f * v, v > 0.5f ? 1.0f : 0.25f);
+    }
+    target.MarkModified();
+    Texture2D large(Side, Side, TextureFormat::RGBA8), row(Side, 1, TextureFormat::RGBA8);
+    RenderTexture::SetActive(&target);
+    large.ReadPixels(Rect(0, 0, Side, Side), 3, 0); // shifted by three texels: rows start off any boundary
+    for (int y : {0, 517, Side - 1}) {
+        row.ReadPixels(Rect(0, static_cast<float>(y), Side, 1), 3, 0);
+        ASSERT_EQ(std::memcmp(large.Data8() + static_cast<size_t>(y) * Side * 4, row.Data8(), Side * 4), 0)
+            << "row " << y;
+    }
+    RenderTexture::SetActive(nullptr);
 }
 
 TEST_F(RenderTextureTest, ActiveTargetIsDroppedWhenItGoesAway) {
