@@ -44,12 +44,14 @@ components-doc: build
 	scripts/gen-components-doc $(BUILD)/bin/vanto
 
 bench: build
-	@rm -f $(BUILD)/bench/figures.tsv
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; run=; \
-	    if [ "$${b##*/}" = bench_gl_upload ] && [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
-	        run="xvfb-run -a"; fi; \
-	    VANTO_BENCH_FIGURES=$(CURDIR)/$(BUILD)/bench/figures.tsv $$run $$b || exit 1; done
-	@scripts/bench-table $(BUILD)/bench/figures.tsv
+	@figures=$$(mktemp -d $(CURDIR)/$(BUILD)/bench/figures.XXXXXX) || exit 1; \
+	for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
+	    case "$${b##*/}" in bench_gl_*) windowed=1;; *) windowed=;; esac; \
+	    if [ -n "$$windowed" ] && [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	        VANTO_BENCH_FIGURES=$$figures xvfb-run -a -s "-screen 0 1280x1024x24" $$b; \
+	    else VANTO_BENCH_FIGURES=$$figures $$b; fi || { rm -rf $$figures; exit 1; }; done; \
+	scripts/bench-table $$figures; status=$$?; cat $$figures/*.tsv > $(BUILD)/bench/figures.tsv 2>/dev/null; \
+	rm -rf $$figures; exit $$status
 
 sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTO_SANITIZE=ON -DVANTO_BUILD_BENCH=OFF

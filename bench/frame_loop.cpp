@@ -111,7 +111,7 @@ BENCHMARK(BM_FrameLoopEveryModule)->Arg(10)->Arg(1000)->Arg(10000);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

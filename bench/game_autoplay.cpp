@@ -1,8 +1,9 @@
-// How fast the game simulates with rendering off: the bot plays the default catalogue headless, and the ratio of
-// game seconds to wall seconds is printed (one core; the target is at least 50). Then the share of a frame each
-// part of the game takes, found by playing the same stretch of frames with that part switched off and taking the
-// difference: physics (simulation and ray casts, the remainder once the behaviours are off), surface detection,
-// deformation, painting, progress checks, and the rest.
+// How fast the game simulates with rendering off: the bot plays the default catalogue headless (three times, the
+// median judged): the game seconds per wall second must be at least 50, and the mean frame at most 1 ms. Then the
+// share of a frame each part of the game takes, measured inside one run over the first 40 s of play (the frame
+// loop times every hook call and phase): surface detection, deformation, painting, progress checks, the other
+// behaviours, the physics simulation and its callbacks, input, the rest of the frame.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "data/SettingsStore.h"
 #include "managers/LevelManager.h"
 #include "player/PlayerSurfaceDetector.h"
+#include "support/Figures.h"
 #include "surface/Deformer.h"
 #include "surface/Painter.h"
 #include "surface/PlayerPainterSwitch.h"
@@ -49,23 +51,49 @@ bool StartGame(const std::filesystem::path& data) {
     return eng::SceneManager::LoadSceneNow(0);
 }
 
-template <class T>
-void SwitchOff() {
-    eng::SceneManager::ActiveScene().ForEachObject([](eng::SceneObject& object) {
-        if (T* part = object.GetComponent<T>(); part && part->Enabled()) part->SetEnabled(false);
-    });
-}
+// Sums the frame loop's hook and phase times by part of the game.
+class PartTimer : public eng::FrameLoop::Timer {
+public:
+    enum Part { Surface, Deformation, Painting, Progress, OtherBehaviours, Physics, Input, OtherPhases, PartCount };
+    static constexpr const char* Names[PartCount] = {
+        "surface detection", "deformation",        "painting", "progress checks",
+        "other behaviours",  "physics simulation", "input",    "render, end of frame"};
+    double seconds[PartCount] = {};
 
-// Plays `frames` frames with the bot; `off` switches parts off after every frame (new levels bring new parts).
-double PlayFrames(int frames, const std::function<void()>& off) {
+    void HookTook(const eng::Behaviour& behaviour, double took) override {
+        Part part = OtherBehaviours;
+        if (dynamic_cast<const Kestrum::PlayerSurfaceDetector*>(&behaviour))
+            part = Surface;
+        else if (dynamic_cast<const SurfaceDeformation::Deformer*>(&behaviour))
+            part = Deformation;
+        else if (dynamic_cast<const Kestrum::PlayerPainterSwitch*>(&behaviour) ||
+                 dynamic_cast<const Painter*>(&behaviour))
+            part = Painting;
+        else if (dynamic_cast<const Kestrum::ProgressHandler*>(&behaviour))
+            part = Progress;
+        seconds[part] += took;
+    }
+    void PhaseTook(eng::FramePhase phase, double took) override {
+        const bool physics = phase == eng::FramePhase::PhysicsSimulate || phase == eng::FramePhase::PhysicsCallbacks;
+        seconds[physics ? Physics : (phase == eng::FramePhase::Input ? Input : OtherPhases)] += took;
+    }
+};
+
+// Plays the catalogue once with the bot; the wall seconds and frames it took.
+bool PlayCatalogue(const std::filesystem::path& data, double& wall, int& frames, int& completed, int& total) {
+    if (!StartGame(data)) return false;
+    total = Managers::LevelManager::Instance()->TotalLevelCount();
     app::AutoplayBot bot;
+    frames = 0;
     const double started = Now();
-    for (int i = 0; i < frames; ++i) {
+    while (bot.LevelsCompleted() < total && frames < 60 * 60 * 30) {
         bot.BeforeFrame(FrameTime);
         eng::FrameLoop::RunFrame(FrameTime);
-        if (off) off();
+        ++frames;
     }
-    return Now() - started;
+    wall = Now() - started;
+    completed = bot.LevelsCompleted();
+    return true;
 }
 
 } // namespace
@@ -81,63 +109,56 @@ int main() {
     eng::SceneLoader::LoadBuildList();
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "vanto-bench-game";
 
-    // The whole catalogue once, as make play runs it without a display.
-    if (!StartGame(data)) return 1;
-    const int total = Managers::LevelManager::Instance()->TotalLevelCount();
+    // The whole catalogue, as make play runs it without a display; three times, the median run judged.
+    std::vector<double> perFrame;
+    double factor = 0.0, game = 0.0;
+    bool allDone = true;
+    for (int run = 0; run < 3; ++run) {
+        double wall = 0.0;
+        int frames = 0, completed = 0, total = 0;
+        if (!PlayCatalogue(data, wall, frames, completed, total)) return 1;
+        game = frames * FrameTime;
+        std::printf("catalogue: %d of %d levels in %.1f s of game time, %.2f s of wall time: %.0f game seconds per "
+                    "wall second (%.3f ms a frame)\n",
+                    completed, total, game, wall, game / wall, wall * 1000.0 / frames);
+        allDone = allDone && completed == total;
+        perFrame.push_back(wall / frames);
+    }
+    std::sort(perFrame.begin(), perFrame.end());
+    const double frame = perFrame[perFrame.size() / 2];
+    factor = FrameTime / frame;
+    // Game time against wall time, per frame: the ratio is the real-time factor.
+    bench::RecordTimes("headless autoplay of the catalogue, game time / wall time", FrameTime * 1e9,
+                       allDone ? frame * 1e9 : 0.0, 50.0, bench::Limit::AtLeast);
+    bench::RecordBudget("headless game frame, mean over the catalogue's autoplay / 1 ms", frame * 1e9, 1e6);
+    (void)factor;
+
+    // The parts, over the first 40 s of play of the first levels, all in one run.
+    const int stretch = 60 * 40;
+    StartGame(data);
+    PartTimer timer;
+    eng::FrameLoop::SetTimer(&timer);
     app::AutoplayBot bot;
-    int frames = 0;
     const double started = Now();
-    while (bot.LevelsCompleted() < total && frames < 60 * 60 * 30) {
+    for (int i = 0; i < stretch; ++i) {
         bot.BeforeFrame(FrameTime);
         eng::FrameLoop::RunFrame(FrameTime);
-        ++frames;
     }
-    const double wall = Now() - started;
-    const double game = frames * FrameTime;
-    std::printf("catalogue: %d of %d levels in %.1f s of game time, %.2f s of wall time: %.0f game seconds per "
-                "wall second (%.3f ms a frame)\n",
-                bot.LevelsCompleted(), total, game, wall, game / wall, wall * 1000.0 / frames);
-
-    // The parts, over the first 40 s of play of the first levels.
-    const int stretch = 60 * 40;
-    struct Part {
-        const char* name;
-        std::function<void()> off;
-        double seconds = 0.0;
-    };
-    std::vector<Part> parts = {
-        {"surface detection", [] { SwitchOff<Kestrum::PlayerSurfaceDetector>(); }},
-        {"deformation", [] { SwitchOff<SurfaceDeformation::Deformer>(); }},
-        {"painting",
-         [] {
-             SwitchOff<Kestrum::PlayerPainterSwitch>();
-             SwitchOff<Painter>();
-         }},
-        {"progress checks", [] { SwitchOff<Kestrum::ProgressHandler>(); }},
-    };
-    StartGame(data);
-    const double all = PlayFrames(stretch, {});
+    const double all = Now() - started;
+    eng::FrameLoop::SetTimer(nullptr);
+    std::printf("frame shares over %d frames (%.3f ms a frame in all, timed):\n", stretch, all * 1000.0 / stretch);
     double named = 0.0;
-    for (Part& part : parts) {
-        StartGame(data);
-        part.seconds = std::max(0.0, all - PlayFrames(stretch, part.off));
-        named += part.seconds;
+    for (int p = 0; p < PartTimer::PartCount; ++p) {
+        named += timer.seconds[p];
+        std::printf("  %-22s %5.1f %%  %.3f ms\n", PartTimer::Names[p], 100.0 * timer.seconds[p] / all,
+                    timer.seconds[p] * 1000.0 / stretch);
+        bench::RecordTimes(std::string("headless frame share: ") + PartTimer::Names[p] + " / whole frame",
+                           timer.seconds[p] * 1e9 / stretch, all * 1e9 / stretch, 0.0, bench::Limit::Information);
     }
-    // With every behaviour of the player and the level off, what is left is the engine: physics, input, the
-    // frame loop and the HUD.
-    StartGame(data);
-    const double engineOnly = PlayFrames(stretch, [&] {
-        for (Part& part : parts)
-            part.off();
-    });
-    std::printf("frame shares over %d frames (%.3f ms a frame in all):\n", stretch, all * 1000.0 / stretch);
-    for (const Part& part : parts)
-        std::printf("  %-18s %5.1f %%  %.3f ms\n", part.name, 100.0 * part.seconds / all,
-                    part.seconds * 1000.0 / stretch);
-    const double rest = std::max(0.0, all - named);
-    std::printf("  %-18s %5.1f %%  %.3f ms (physics, input, frame loop, HUD, camera: %.3f ms with the parts above "
-                "off)\n",
-                "the rest", 100.0 * rest / all, rest * 1000.0 / stretch, engineOnly * 1000.0 / stretch);
+    const double rest = all - named; // the bot, the loop itself, starts, routines, destructions, the clock
+    std::printf("  %-22s %5.1f %%  %.3f ms\n", "the rest", 100.0 * rest / all, rest * 1000.0 / stretch);
+    bench::RecordTimes("headless frame share: the rest (bot, loop, routines) / whole frame", rest * 1e9 / stretch,
+                       all * 1e9 / stretch, 0.0, bench::Limit::Information);
     eng::ResetEngine();
     eng::AssetStore::Clear();
     std::filesystem::remove_all(data);

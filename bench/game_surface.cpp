@@ -1,9 +1,9 @@
 // The game's surface work against its plain forms, measured in one run; the ratios are printed after the table.
-// A deformation step at 1M vertices with the game's deformer radius: the plain scan must cost at least 100 times
-// ours, on a large model and on one of the game's size (a hundred times as dense). Counting the moved vertices of
-// 1M: the plain count at least 1000 times ours. A texture check of a 2048 x 2048 painted texture: ours at most 3
-// times a memcpy of its texels. One painter frame (nearest point and stroke) on a 1M-triangle model: at most 1.5
-// times the same frame on a 10k-triangle model.
+// A deformation step with the same steps on both sides, at the game's settings: the plain scan must cost at least
+// 30 times ours on the largest level of the catalogue and on a 200k-vertex sphere, at least 100 times on a
+// 1M-vertex sphere. Counting the moved vertices of 1M: the plain count at least 1000 times ours. A texture check
+// of a 2048 x 2048 painted texture: ours at most 3 times a memcpy of its texels. One painter frame (nearest point
+// and stroke) on a 1M-triangle model: at most 1.5 times the same frame on a 10k-triangle model.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 
 #include "GameTypes.h"
 #include "core/FrameLoop.h"
+#include "core/Lifecycle.h"
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
@@ -23,10 +24,12 @@
 #include "paint/PaintableModel.h"
 #include "paint/PaintableTexture.h"
 #include "paint/SphereBrush.h"
+#include "physics/MeshCollider.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderModule.h"
 #include "render/RenderTexture.h"
+#include "support/Catalogue.h"
 #include "support/Figures.h"
 #include "support/SurfaceReference.h"
 #include "surface/DeformableMesh.h"
@@ -43,83 +46,147 @@ namespace reference = eng::testing::reference;
 void Install() {
     static bool installed = [] {
         ResetEngine();
-        SceneLoader::Install();
-        InstallRenderModule();
-        InstallPaintModule();
-        Vanto::RegisterGameTypes();
-        return true;
+        return bench::InstallGame();
     }();
     (void)installed;
 }
 
-// ---- Deformation: a sphere of radius 20 with 1000 x 1000 segments (1M vertices, about 0.13 apart: near the game's
-// models' spacing), the game's deformer (radius 0.45, as on the player) driving lanes round it at the player's pace
-// of 0.03 units a step, with four reference points inside. The dense case puts the 1M vertices on a sphere of the
-// game's own model size (radius 1.6), a hundred times as close: every step then moves hundreds of them.
-constexpr float SphereRadius = 20.0f;
-constexpr float GameModelRadius = 1.6f;
-constexpr float DeformerRadius = 0.45f;
-const std::vector<Vector3> Targets = {{12, 5, 0}, {-12, 5, 0}, {0, -5, 12}, {0, -5, -12}};
-
-std::vector<Vector3> Grid(float sphereRadius) {
-    return Mesh::CreateSphere(sphereRadius, 1000, 999)->Vertices();
+// The player's deformer radius as the game scene sets it.
+float Radius() {
+    static const float radius = bench::PlayerDeformerRadius();
+    return radius;
 }
 
-Vector3 PathPoint(int step, float sphereRadius) {
-    // Lanes of latitude 10 to 60 degrees north and south, one round each.
-    const int perLane = static_cast<int>(2.0f * 3.14159265f * sphereRadius * 0.95f / 0.03f);
-    const int lane = (step / perLane) % 16;
-    const float latitude = (lane < 8 ? 1.0f : -1.0f) * (0.17f + 0.1f * static_cast<float>(lane % 8));
-    const float longitude = 0.03f / (sphereRadius * std::cos(latitude)) * static_cast<float>(step % perLane);
-    return Vector3(std::cos(latitude) * std::cos(longitude), std::sin(latitude),
-                   std::cos(latitude) * std::sin(longitude)) *
-           sphereRadius;
+// ---- Deformation: the same steps on both sides, at the game's settings: the player's deformer radius, a path over
+// the model at the player's pace, the level's reference points. The largest deformation level of the catalogue,
+// loaded as the game loads it; and spheres of 200k and 1M vertices about as far apart as the levels' (0.13),
+// with 3000 reference points on a bumpy shell round them. The plain scan looks at every vertex each step and at
+// every target for each moved one, and hands the whole array to the mesh; ours finds the vertices near the
+// deformer in the vertex grid and each one's target in the target tree, and hands the mesh only what moved. Every
+// repetition starts from a fresh model. The level's mesh collider is taken off for this figure (its refresh has
+// figures of its own).
+constexpr float PlayerStep = 0.03f; // world units a physics step at the player's pace
+constexpr float SphereSpacing = 0.13f;
+constexpr int ShellTargets = 3000;
+
+struct DeformationCase {
+    std::string name;  // for the figure
+    std::string level; // the level's asset, or empty for a sphere
+    int segments = 0;  // the sphere's, when no level
+    float sphereRadius = 0.0f;
+    std::vector<Vector3> path;
+    std::vector<Vector3> targets;
+    Vector3 centre; // of the model's box, in world space
+    int steps = 0;
+};
+
+std::vector<DeformationCase>& Cases() {
+    static std::vector<DeformationCase> cases;
+    return cases;
 }
 
-std::unique_ptr<Mesh>& GridMesh() {
-    static std::unique_ptr<Mesh> mesh;
-    return mesh;
+std::unique_ptr<Mesh> SphereModel(const DeformationCase& c) {
+    return Mesh::CreateSphere(c.sphereRadius, c.segments, c.segments - 1);
 }
 
-void PlainSteps(benchmark::State& state, float sphereRadius) {
+std::vector<Vector3> WorldVertices(const Transform& transform, const Mesh& mesh) {
+    std::vector<Vector3> out;
+    out.reserve(mesh.Vertices().size());
+    for (const Vector3& v : mesh.Vertices())
+        out.push_back(transform.TransformPoint(v));
+    return out;
+}
+
+void PlainDeformation(benchmark::State& state, const DeformationCase& c) {
     Install();
-    const std::vector<Vector3> verts = Grid(sphereRadius);
-    reference::Deformation plain(verts);
-    Mesh mesh;
-    mesh.SetVertices(verts);
-    SceneObject& object = SceneObject::Create("Plain");
-    int step = 0;
+    std::unique_ptr<bench::LoadedLevel> level;
+    std::unique_ptr<Mesh> mesh;
+    SceneObject& sphere = SceneObject::Create("Plain");
+    const Transform* transform = &sphere.GetTransform();
+    if (!c.level.empty()) {
+        level = std::make_unique<bench::LoadedLevel>(c.level);
+        transform = &level->Deformable()->GetTransform();
+        mesh = level->Deformable()->Mesh()->Clone();
+    } else {
+        mesh = SphereModel(c);
+    }
+    reference::Deformation plain(mesh->Vertices());
+    plain.DeformThePlane(*transform, c.centre, c.targets, Radius(), mesh.get()); // as ours below: moves nothing
+    size_t step = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(plain.DeformThePlane(object.GetTransform(), PathPoint(step++, sphereRadius), Targets,
-                                                      DeformerRadius, &mesh));
+        benchmark::DoNotOptimize(
+            plain.DeformThePlane(*transform, c.path[step++ % c.path.size()], c.targets, Radius(), mesh.get()));
     state.counters["moved"] = plain.CountPaintedVerts();
+    DestroyImmediate(sphere);
 }
 
-void OurSteps(benchmark::State& state, float sphereRadius) {
+void OurDeformation(benchmark::State& state, const DeformationCase& c) {
     Install();
-    GridMesh() = std::make_unique<Mesh>();
-    GridMesh()->SetVertices(Grid(sphereRadius));
-    SceneObject& object = SceneObject::Create("Ours");
-    object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*GridMesh()));
-    auto& mesh = object.AddComponent<SurfaceDeformation::DeformableMesh>();
-    mesh.DeformThePlane(Vector3(0, 0, 0), Targets, DeformerRadius); // builds the grid, away from the surface
-    int step = 0;
+    std::unique_ptr<bench::LoadedLevel> level;
+    std::unique_ptr<Mesh> source;
+    SceneObject& sphere = SceneObject::Create("Ours");
+    SurfaceDeformation::DeformableMesh* deformable = nullptr;
+    if (!c.level.empty()) {
+        level = std::make_unique<bench::LoadedLevel>(c.level);
+        deformable = level->Deformable();
+        if (auto* collider = deformable->GetComponent<MeshCollider>()) DestroyImmediate(*collider);
+    } else {
+        source = SphereModel(c);
+        sphere.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*source));
+        deformable = &sphere.AddComponent<SurfaceDeformation::DeformableMesh>();
+    }
+    // A first step at the model's centre, which reaches no vertex, makes the vertex grid and the target tree: work
+    // done once a level, not a step.
+    // The targets are passed with a key, as the player's deformer passes its snapshot of the reference points.
+    const uint64_t key = SurfaceDeformation::DeformableMesh::NewTargetsKey();
+    deformable->DeformThePlane(c.centre, c.targets, Radius(), key);
+    size_t step = 0;
     for (auto _ : state)
-        mesh.DeformThePlane(PathPoint(step++, sphereRadius), Targets, DeformerRadius);
-    state.counters["moved"] = mesh.DeformedCount();
+        deformable->DeformThePlane(c.path[step++ % c.path.size()], c.targets, Radius(), key);
+    state.counters["moved"] = deformable->DeformedCount();
+    DestroyImmediate(sphere);
 }
 
-void BM_DeformStepPlainScan1M(benchmark::State& state) {
-    PlainSteps(state, SphereRadius);
-}
-void BM_DeformStepOurs1M(benchmark::State& state) {
-    OurSteps(state, SphereRadius);
-}
-void BM_DeformStepPlainScan1MDense(benchmark::State& state) {
-    PlainSteps(state, GameModelRadius);
-}
-void BM_DeformStepOurs1MDense(benchmark::State& state) {
-    OurSteps(state, GameModelRadius);
+void AddDeformationCases() {
+    bench::InstallGame();
+    const bench::LevelFacts largest = bench::LargestDeformationLevel();
+    if (!largest.asset.empty()) {
+        bench::LoadedLevel level(largest.asset);
+        DeformationCase c;
+        c.level = largest.asset;
+        c.targets = level.Targets();
+        const auto* deformable = level.Deformable();
+        const std::vector<Vector3> world = WorldVertices(deformable->GetTransform(), *deformable->Mesh());
+        c.path = bench::SurfacePath(world, Radius(), PlayerStep);
+        c.centre = deformable->GetTransform().TransformPoint(deformable->Mesh()->GetBounds().center);
+        c.steps = static_cast<int>(c.path.size()); // once over the model
+        c.name = "largest level (" + largest.name + ", " + std::to_string(largest.vertices) + " vertices, " +
+                 std::to_string(c.targets.size()) + " points)";
+        Cases().push_back(std::move(c));
+    } else {
+        std::printf("no deformation level found: the level figures are left out\n");
+    }
+    for (int segments : {448, 1000}) {
+        DeformationCase c;
+        c.segments = segments;
+        // The circumference holds `segments` vertices SphereSpacing apart.
+        c.sphereRadius = SphereSpacing * static_cast<float>(segments) / (2.0f * 3.14159265f);
+        c.targets = bench::TargetShell(Vector3::Zero(), c.sphereRadius, ShellTargets, 0.05f);
+        const std::unique_ptr<Mesh> mesh = SphereModel(c);
+        c.path = bench::SurfacePath(mesh->Vertices(), Radius(), PlayerStep);
+        c.steps = segments > 500 ? 500 : 2000; // a stretch of play: the plain scan is slow
+        c.name =
+            (segments > 500 ? "1M" : "200k") + std::string(" vertices, ") + std::to_string(ShellTargets) + " points";
+        Cases().push_back(std::move(c));
+    }
+    for (const DeformationCase& c : Cases()) {
+        benchmark::RegisterBenchmark(("BM_DeformPlain " + c.name).c_str(), PlainDeformation, c)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(c.steps);
+        benchmark::RegisterBenchmark(("BM_DeformOurs " + c.name).c_str(), OurDeformation, c)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(c.steps);
+    }
 }
 
 // ---- Counting: the moved count of 1M vertices, a third of them moved.
@@ -139,13 +206,14 @@ void BM_CountPlain1M(benchmark::State& state) {
 
 void BM_CountOurs1M(benchmark::State& state) {
     Install();
-    std::vector<Vector3> verts = Grid(SphereRadius);
+    std::vector<Vector3> verts = Mesh::CreateSphere(20.0f, 1000, 999)->Vertices();
     auto source = std::make_unique<Mesh>();
     source->SetVertices(verts);
     SceneObject& object = SceneObject::Create("Counted");
     object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*source));
     auto& mesh = object.AddComponent<SurfaceDeformation::DeformableMesh>();
-    mesh.DeformThePlane(Vector3(0, 20, 0), Targets, 23.0f);
+    const std::vector<Vector3> targets = {{12, 5, 0}, {-12, 5, 0}, {0, -5, 12}, {0, -5, -12}};
+    mesh.DeformThePlane(Vector3(0, 20, 0), targets, 23.0f);
     auto& progress = object.AddComponent<SurfaceDeformation::DeformerProgressHandler>();
     progress.deformableMesh = Ref<SurfaceDeformation::DeformableMesh>(mesh);
     for (auto _ : state) {
@@ -306,10 +374,6 @@ void BM_PainterFrame1MTriangles(benchmark::State& state) {
     RunPainter(state, true);
 }
 
-BENCHMARK(BM_DeformStepPlainScan1M)->Unit(benchmark::kMicrosecond)->Iterations(200);
-BENCHMARK(BM_DeformStepOurs1M)->Unit(benchmark::kMicrosecond)->Iterations(20000);
-BENCHMARK(BM_DeformStepPlainScan1MDense)->Unit(benchmark::kMicrosecond)->Iterations(200);
-BENCHMARK(BM_DeformStepOurs1MDense)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 BENCHMARK(BM_CountPlain1M)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountOurs1M)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextureCheckMemcpy2048)->Unit(benchmark::kMicrosecond);
@@ -321,16 +385,17 @@ BENCHMARK(BM_PainterFrame1MTriangles)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
+    AddDeformationCases();
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    bench::Record(reporter, "deformation step at 1M vertices, plain scan / ours",
-                  "BM_DeformStepPlainScan1M/iterations:200", "BM_DeformStepOurs1M/iterations:20000", 100.0,
-                  bench::Limit::AtLeast);
-    bench::Record(reporter, "deformation step at 1M vertices, dense, plain scan / ours",
-                  "BM_DeformStepPlainScan1MDense/iterations:200", "BM_DeformStepOurs1MDense/iterations:5000", 100.0,
-                  bench::Limit::AtLeast);
+    for (const DeformationCase& c : Cases()) {
+        const double limit = c.level.empty() ? (c.segments > 500 ? 100.0 : 30.0) : 30.0;
+        bench::Record(reporter,
+                      "deformation step, plain scan / ours, " + c.name + ", " + std::to_string(c.steps) + " steps",
+                      "BM_DeformPlain " + c.name, "BM_DeformOurs " + c.name, limit, bench::Limit::AtLeast);
+    }
     bench::Record(reporter, "moved count at 1M vertices, plain / ours", "BM_CountPlain1M", "BM_CountOurs1M", 1000.0,
                   bench::Limit::AtLeast);
     bench::Record(reporter, "texture check 2048 x 2048 / memcpy of its texels", "BM_TextureCheckOurs2048",

@@ -1,21 +1,31 @@
-// Mesh uploads after a vertex change of a 200k-vertex surface, through the GL mesh cache, against a raw
-// glBufferSubData of the same position bytes, and a paint stroke's rows of a render target against a raw
-// glTexSubImage2D of them, measured in one run. Needs a display (make bench runs it under a
-// virtual X server when there is none); without one it says so and records nothing.
+// Uploads to the graphics card, each against a raw GL call sending the same bytes, measured in one run. Judged: the
+// mesh upload after a real deformation step on the largest deformation level (positions, normals and uvs; the
+// surface rates follow the moved vertices) against a raw upload of the span of positions the mesh recorded; the
+// paint upload of the rectangles strokes marked (one stroke, two strokes before one upload) against a raw upload
+// of those rectangles; one whole deformation step as the game runs it against a budget of 1 ms. Shown: uploads of
+// a pressed-in plane. Needs a display (make bench runs it under a virtual X server when there is none); without one
+// it says so and records nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <epoxy/gl.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/FrameLoop.h"
+#include "core/Lifecycle.h"
 #include "mesh/Mesh.h"
+#include "paint/PaintableTexture.h"
+#include "physics/MeshCollider.h"
 #include "platform/GLMeshCache.h"
 #include "platform/GLTextureCache.h"
 #include "platform/Window.h"
 #include "render/RenderTexture.h"
+#include "support/Catalogue.h"
 #include "support/Figures.h"
+#include "surface/Deformer.h"
 
 namespace {
 
@@ -99,37 +109,74 @@ void BM_CacheDentRangeNoUvs(benchmark::State& state) {
     CacheUpload(state, false, true);
 }
 
-// A paint stroke's rows of a 1024² float target: through the texture cache, against a raw glTexSubImage2D of
-// the same rows.
-constexpr int TargetSize = 1024, StrokeFirstRow = 500, StrokeRows = 40;
+// ---- Paint uploads: the rectangles paint strokes marked on a float target, through the texture cache, against a
+// raw glTexSubImage2D of the same rectangles. At the size of the game's paint textures (the largest of the
+// catalogue's levels) and at 1024², one stroke (a brush's footprint) and two strokes apart before one upload.
+struct PaintCase {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<RenderTexture::TexelRect> rects;
+};
 
-void BM_RawTexSubImageStrokeRows(benchmark::State& state) {
-    std::vector<Color> texels(static_cast<size_t>(TargetSize) * TargetSize, Color(0.5f, 0.25f, 0, 1));
+std::vector<PaintCase>& PaintCases() {
+    static std::vector<PaintCase> cases;
+    return cases;
+}
+
+void AddPaintCases() {
+    int width = 0, height = 0;
+    for (const bench::LevelFacts& facts : bench::Catalogue()) {
+        bench::LoadedLevel level(facts.asset);
+        if (const PaintableTexture* texture = level.Get() ? level.Get()->targetTexture.Get() : nullptr)
+            if (texture->width * texture->height > width * height) width = texture->width, height = texture->height;
+    }
+    std::vector<std::pair<int, int>> sizes = {{1024, 1024}};
+    if (width > 0) sizes.insert(sizes.begin(), {width, height});
+    for (auto [w, h] : sizes) {
+        // A brush footprint: about a tenth of the texture across, as the player's brush on a level's model.
+        const int bw = std::max(2, w / 10), bh = std::max(2, h / 8);
+        const RenderTexture::TexelRect one{w / 2 - bw / 2, h / 2 - bh / 2, bw, bh};
+        const RenderTexture::TexelRect other{w / 5, h / 4, bw, bh};
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        PaintCases().push_back({"one stroke, " + size, w, h, {one}});
+        PaintCases().push_back({"two strokes, " + size, w, h, {one, other}});
+    }
+}
+
+void RawTexSubImageRects(benchmark::State& state, const PaintCase& c) {
+    std::vector<Color> texels(static_cast<size_t>(c.width) * c.height, Color(0.5f, 0.25f, 0, 1));
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, TargetSize, TargetSize, 0, GL_RGBA, GL_FLOAT, texels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, c.width, c.height, 0, GL_RGBA, GL_FLOAT, texels.data());
     for (auto _ : state) {
         state.PauseTiming();
-        texels[static_cast<size_t>(StrokeFirstRow) * TargetSize].r += 1e-3f;
+        texels[static_cast<size_t>(c.rects[0].y) * c.width + c.rects[0].x].r += 1e-3f;
         state.ResumeTiming();
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, StrokeFirstRow, TargetSize, StrokeRows, GL_RGBA, GL_FLOAT,
-                        texels.data() + static_cast<size_t>(StrokeFirstRow) * TargetSize);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, c.width);
+        for (const RenderTexture::TexelRect& r : c.rects)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_FLOAT,
+                            texels.data() + static_cast<size_t>(r.y) * c.width + r.x);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glFinish();
     }
     glDeleteTextures(1, &name);
 }
 
-void BM_CacheStrokeRows(benchmark::State& state) {
+void CacheRects(benchmark::State& state, const PaintCase& c) {
     ResetEngine();
-    auto target = std::make_unique<RenderTexture>(TargetSize, TargetSize, TextureFormat::RGBAFloat, 0);
+    auto target = std::make_unique<RenderTexture>(c.width, c.height, TextureFormat::RGBAFloat, 0);
     target->Clear(Color(0.5f, 0.25f, 0, 1));
     GLTextureCache cache;
     cache.Get(*target);
     for (auto _ : state) {
         state.PauseTiming();
-        target->Pixels()[static_cast<size_t>(StrokeFirstRow) * TargetSize].r += 1e-3f;
-        target->MarkModified(StrokeFirstRow, StrokeRows);
+        // Each stroke marks its own rectangle, as the painter does; the upload comes after all of them.
+        for (const RenderTexture::TexelRect& r : c.rects) {
+            target->Pixels()[static_cast<size_t>(r.y) * c.width + r.x].r += 1e-3f;
+            target->MarkModified(std::span<const RenderTexture::TexelRect>(&r, 1));
+        }
         state.ResumeTiming();
         cache.Get(*target);
         glFinish();
@@ -139,10 +186,144 @@ void BM_CacheStrokeRows(benchmark::State& state) {
     ResetEngine();
 }
 
+// ---- After a real deformation step on the largest deformation level (its model with normals and uvs, its
+// reference points, the player's deformer radius and pace): the mesh cache's upload against a raw
+// glBufferSubData of the changed span of positions the mesh recorded, each after the same steps (outside the
+// clock). And the whole step as the game runs it: the player's deformer moving the vertices (normals follow in
+// the mesh), the mesh collider refreshed, and the upload, against a budget of 1 ms.
+struct LevelRig {
+    std::string name;
+    std::unique_ptr<bench::LoadedLevel> level;
+    SurfaceDeformation::DeformableMesh* deformable = nullptr;
+    SurfaceDeformation::Deformer* deformer = nullptr;
+    std::vector<Vector3> path;
+    Vector3 centre;
+    size_t step = 0;
+};
+
+// A fresh copy of the largest level with a deformer aimed at it; null without one. `collider`: keep the level's
+// mesh collider (else it is taken off, so only the upload is left for the clock).
+std::unique_ptr<LevelRig> MakeLevelRig(bool collider) {
+    static const bench::LevelFacts largest = bench::LargestDeformationLevel();
+    if (largest.asset.empty()) return nullptr;
+    auto rig = std::make_unique<LevelRig>();
+    rig->name = "largest level (" + largest.name + ", " + std::to_string(largest.vertices) + " vertices)";
+    rig->level = std::make_unique<bench::LoadedLevel>(largest.asset);
+    rig->deformable = rig->level->Deformable();
+    if (!rig->deformable) return nullptr;
+    if (!collider) {
+        if (auto* own = rig->deformable->GetComponent<MeshCollider>()) DestroyImmediate(*own);
+    } else {
+        rig->deformable->refreshCollider = true; // the character walks on the moved surface
+    }
+    const Transform& model = rig->deformable->GetTransform();
+    std::vector<Vector3> world;
+    for (const Vector3& v : rig->deformable->Mesh()->Vertices())
+        world.push_back(model.TransformPoint(v));
+    rig->path = bench::SurfacePath(world, bench::PlayerDeformerRadius(), 0.03f);
+    rig->centre = model.TransformPoint(rig->deformable->Mesh()->GetBounds().center);
+    SceneObject& holder = SceneObject::Create("Deformer");
+    rig->deformer = &holder.AddComponent<SurfaceDeformation::Deformer>();
+    rig->deformer->radius = bench::PlayerDeformerRadius();
+    rig->deformer->SetTarget(rig->deformable, rig->level->Get()->referencePoints);
+    // A first step at the centre reaches nothing and makes the grid and the target tree.
+    holder.GetTransform().SetPosition(rig->centre);
+    rig->deformer->OnFixedUpdate();
+    return rig;
+}
+
+// The deformer's next step along the path that moves something (none when the model is done).
+void StepThatMoves(LevelRig& rig) {
+    Mesh& mesh = *rig.deformable->Mesh();
+    const uint64_t before = mesh.Version();
+    for (size_t tries = 0; tries < rig.path.size() && mesh.Version() == before; ++tries) {
+        rig.deformer->GetTransform().SetPosition(rig.path[rig.step++ % rig.path.size()]);
+        rig.deformer->OnFixedUpdate();
+    }
+}
+
+std::string& LevelName() {
+    static std::string name;
+    return name;
+}
+
+void BM_CacheAfterLevelStep(benchmark::State& state) {
+    ResetEngine();
+    bench::InstallGame();
+    auto rig = MakeLevelRig(false);
+    if (!rig) return state.SkipWithError("no deformation level");
+    LevelName() = rig->name;
+    Mesh& mesh = *rig->deformable->Mesh();
+    GLMeshCache cache;
+    cache.Get(mesh);
+    glFinish();
+    for (auto _ : state) {
+        state.PauseTiming();
+        StepThatMoves(*rig);
+        state.ResumeTiming();
+        cache.Get(mesh);
+        glFinish();
+    }
+    cache.Release();
+    rig.reset();
+    ResetEngine();
+}
+
+void BM_RawSubDataAfterLevelStep(benchmark::State& state) {
+    ResetEngine();
+    bench::InstallGame();
+    auto rig = MakeLevelRig(false);
+    if (!rig) return state.SkipWithError("no deformation level");
+    Mesh& mesh = *rig->deformable->Mesh();
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vector3)),
+                 mesh.Vertices().data(), GL_DYNAMIC_DRAW);
+    double bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StepThatMoves(*rig);
+        const Mesh::PositionChange& change = mesh.LastPositionChange();
+        const int first = change.since != 0 ? change.first : 0;
+        const int count = change.since != 0 ? change.count : mesh.VertexCount();
+        bytes += static_cast<double>(count) * sizeof(Vector3);
+        state.ResumeTiming();
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * static_cast<GLintptr>(sizeof(Vector3)),
+                        static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(Vector3)),
+                        mesh.Vertices().data() + first);
+        glFinish();
+    }
+    state.counters["span_bytes"] = bytes / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    glDeleteBuffers(1, &buffer);
+    rig.reset();
+    ResetEngine();
+}
+
+void BM_WholeStepLargestLevel(benchmark::State& state) {
+    ResetEngine();
+    bench::InstallGame();
+    auto rig = MakeLevelRig(true);
+    if (!rig) return state.SkipWithError("no deformation level");
+    Mesh& mesh = *rig->deformable->Mesh();
+    GLMeshCache cache;
+    cache.Get(mesh);
+    glFinish();
+    for (auto _ : state) {
+        StepThatMoves(*rig);
+        cache.Get(mesh);
+        glFinish();
+    }
+    cache.Release();
+    rig.reset();
+    ResetEngine();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (!Window::DisplayAvailable()) {
         std::printf("no display: the GL upload figures are left out\n");
         return 0;
@@ -160,24 +341,44 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CacheDentRangeWithUvs", BM_CacheDentRangeWithUvs)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CacheDentRangeNoUvs", BM_CacheDentRangeNoUvs)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_RawTexSubImageStrokeRows", BM_RawTexSubImageStrokeRows)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_CacheStrokeRows", BM_CacheStrokeRows)->Unit(benchmark::kMicrosecond);
+    bench::InstallGame();
+    AddPaintCases();
+    for (const PaintCase& c : PaintCases()) {
+        benchmark::RegisterBenchmark(("BM_RawTexSubImage " + c.name).c_str(), RawTexSubImageRects, c)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_CachePaint " + c.name).c_str(), CacheRects, c)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("BM_CacheAfterLevelStep", BM_CacheAfterLevelStep)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(400);
+    benchmark::RegisterBenchmark("BM_RawSubDataAfterLevelStep", BM_RawSubDataAfterLevelStep)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(400);
+    benchmark::RegisterBenchmark("BM_WholeStepLargestLevel", BM_WholeStepLargestLevel)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(400);
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    bench::Record(reporter, "mesh upload, all positions, no uvs / raw glBufferSubData", "BM_CacheAllPositionsNoUvs",
-                  "BM_RawSubDataAllPositions", 3.0);
-    bench::Record(reporter, "mesh upload, recorded range, no uvs / raw glBufferSubData", "BM_CacheDentRangeNoUvs",
-                  "BM_RawSubDataDentPositions", 3.0);
-    // With texture coordinates the surface's rates of change follow the moved vertices (the shading uses them),
-    // which costs arithmetic no raw upload has: shown, not judged.
-    bench::Record(reporter, "mesh upload, recorded range, uvs / raw glBufferSubData", "BM_CacheDentRangeWithUvs",
+    // A 200k-vertex plane pressed in over three rows: easier than a deformation step (one dense range, no
+    // scattered vertices), shown, not judged.
+    bench::Record(reporter, "mesh upload, plane 200k, all positions, no uvs / raw glBufferSubData",
+                  "BM_CacheAllPositionsNoUvs", "BM_RawSubDataAllPositions", 0.0, bench::Limit::Information);
+    bench::Record(reporter, "mesh upload, plane 200k, 3 rows, no uvs / raw glBufferSubData", "BM_CacheDentRangeNoUvs",
                   "BM_RawSubDataDentPositions", 0.0, bench::Limit::Information);
-    bench::Record(reporter, "mesh upload, all positions, uvs / raw glBufferSubData", "BM_CacheAllPositionsWithUvs",
-                  "BM_RawSubDataAllPositions", 0.0, bench::Limit::Information);
-    bench::Record(reporter, "paint target upload, a stroke's rows / raw glTexSubImage2D", "BM_CacheStrokeRows",
-                  "BM_RawTexSubImageStrokeRows", 3.0);
+    bench::Record(reporter, "mesh upload, plane 200k, 3 rows, uvs / raw glBufferSubData", "BM_CacheDentRangeWithUvs",
+                  "BM_RawSubDataDentPositions", 0.0, bench::Limit::Information);
+    bench::Record(reporter, "mesh upload, plane 200k, all positions, uvs / raw glBufferSubData",
+                  "BM_CacheAllPositionsWithUvs", "BM_RawSubDataAllPositions", 0.0, bench::Limit::Information);
+    for (const PaintCase& c : PaintCases())
+        bench::Record(reporter, "paint upload of the marked rectangles / raw upload of them, " + c.name,
+                      "BM_CachePaint " + c.name, "BM_RawTexSubImage " + c.name, 3.0);
+    bench::Record(reporter,
+                  "mesh upload after a deformation step, positions normals uvs / raw upload of the span, " +
+                      LevelName(),
+                  "BM_CacheAfterLevelStep", "BM_RawSubDataAfterLevelStep", 3.0);
+    bench::RecordBudget("one deformation step with normals, collider and upload / 1 ms, " + LevelName(),
+                        reporter.Nanoseconds("BM_WholeStepLargestLevel"), 1e6);
     window.Close();
     return 0;
 }

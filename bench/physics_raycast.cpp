@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((prefix + "/MeshCollider1M").c_str(), RaycastAgainstMesh, p.pattern, 500, 1000)
             ->Unit(benchmark::kNanosecond);
     }
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,7 @@
 #include "core/FrameLoop.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/Application.h"
 #include "core/Assert.h"
@@ -68,6 +69,15 @@ void Report(const std::vector<ListEntry>& list, size_t i, Behaviour* b, const ch
 
 // Calls one hook on every runnable behaviour of a list. Only the entries present when the pass begins are
 // visited; entries of destroyed behaviours are null until the end of the frame.
+FrameLoop::Timer*& ActiveTimer() {
+    static FrameLoop::Timer* timer = nullptr;
+    return timer;
+}
+
+double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 template <class Call>
 void RunHookList(std::vector<ListEntry>& list, const char* hook, Call call) {
     const size_t count = list.size();
@@ -75,6 +85,13 @@ void RunHookList(std::vector<ListEntry>& list, const char* hook, Call call) {
         if (!list[i].runnable) continue;
         Behaviour* b = list[i].behaviour;
         try {
+            if (FrameLoop::Timer* timer = ActiveTimer()) {
+                const double started = Seconds();
+                call(b);
+                // The behaviour may have destroyed itself; its entry then is empty and there is nothing to name.
+                if (list[i].behaviour) timer->HookTook(*b, Seconds() - started);
+                continue;
+            }
             call(b);
         } catch (const std::exception& e) {
             Report(list, i, b, hook, e.what());
@@ -151,7 +168,18 @@ void FrameLists::Compact() {
     }
 }
 
+void FrameLoop::SetTimer(Timer* timer) {
+    ActiveTimer() = timer;
+}
+
 void FrameLoop::RunPhase(FramePhase phase, float step) {
+    Timer* timer = ActiveTimer();
+    const double started = timer ? Seconds() : 0.0;
+    RunPhaseHandlers(phase, step);
+    if (timer) timer->PhaseTook(phase, Seconds() - started);
+}
+
+void FrameLoop::RunPhaseHandlers(FramePhase phase, float step) {
     auto& phases = Installed().phases;
     // A handler may add or remove handlers, itself included: the pass runs the ones present when it begins, each
     // from a copy, since the list may move or drop the original while it runs.

@@ -28,6 +28,18 @@ class FrameLoop {
 public:
     using PhaseHandler = std::function<void(float step)>;
 
+    /// Told how long each hook call and each phase took (benchmarks measure a frame's parts with it in one run).
+    class Timer {
+    public:
+        virtual ~Timer() = default;
+        /// One hook call of `behaviour` took `seconds`.
+        virtual void HookTook(const Behaviour& behaviour, double seconds) = 0;
+        /// The handlers of `phase` took `seconds` together.
+        virtual void PhaseTook(FramePhase phase, double seconds) = 0;
+    };
+    /// Sets the timer (null: none, the default; the loop then reads no clock).
+    static void SetTimer(Timer* timer);
+
     /// Runs one frame whose real duration is `unscaledDeltaTime` seconds.
     static void RunFrame(float unscaledDeltaTime);
     /// Runs `frames` frames with a fixed frame time (headless runs, tests, benchmarks); stops early on quit.
@@ -49,6 +61,7 @@ private:
     static void Reset();
     static void RunResetHandlers();
     static void RunPhase(FramePhase phase, float step);
+    static void RunPhaseHandlers(FramePhase phase, float step);
 };
 
 /// Puts the whole engine back to its start state (tests): every scene and object is torn down, routines and

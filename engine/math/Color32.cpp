@@ -1,5 +1,7 @@
 #include "math/Color32.h"
 
+#include <cstdint>
+
 #include "math/MathF.h"
 
 #include <ostream>
@@ -54,6 +56,25 @@ void Color32::FromFloats(const float* channels, std::uint8_t* bytes, std::size_t
 #endif
     for (; i < count; ++i)
         bytes[i] = ToByteFast(channels[i]);
+}
+
+void Color32::FromFloatsStreamed(const float* channels, std::uint8_t* bytes, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Plain stores up to a 16-byte boundary, then stores that need no read of the line first.
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(bytes + i) & 15u) != 0; ++i)
+        bytes[i] = ToByteFast(channels[i]);
+    for (; i + 16 <= count; i += 16)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(bytes + i), ToBytes16(channels + i));
+#endif
+    for (; i < count; ++i)
+        bytes[i] = ToByteFast(channels[i]);
+}
+
+void Color32::StreamedStoresDone() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 void Color32::QuantiseFloats(float* channels, std::size_t count) {

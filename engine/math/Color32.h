@@ -29,6 +29,11 @@ struct Color32 {
     /// FromColor over `count` float channels at once (four per texel), writing one byte per channel; the same
     /// bytes as FromColor channel by channel, at about the speed of copying the floats.
     static void FromFloats(const float* channels, std::uint8_t* bytes, std::size_t count);
+    /// As FromFloats, writing past the caches (for pictures far larger than they are, which would only push
+    /// everything else out); call StreamedStoresDone() before the bytes are read.
+    static void FromFloatsStreamed(const float* channels, std::uint8_t* bytes, std::size_t count);
+    /// Orders the stores of FromFloatsStreamed before whatever comes next.
+    static void StreamedStoresDone();
     /// Brings `count` float channels to 8-bit precision in place: each becomes FromColor's byte divided by 255,
     /// exactly as FromColor(c).ToColor() does.
     static void QuantiseFloats(float* channels, std::size_t count);

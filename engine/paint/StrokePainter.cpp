@@ -315,13 +315,27 @@ StrokeResult StrokePainter::Paint(PaintableModel& model, RenderTexture& target, 
     }
 
     if (result.texels > 0) {
-        // Every texel a stroke writes lies in some footprint's rows (margin included); only those go to the card.
-        int firstRow = height, lastRow = -1;
-        for (const Footprint& fp : _footprints) {
-            firstRow = std::min(firstRow, fp.y0);
-            lastRow = std::max(lastRow, fp.y1);
+        // Every texel a stroke writes lies in some footprint (margin included); only those go to the card. The
+        // footprints are gathered into the boxes of the runs of columns they cover, so a stroke over the seam of
+        // the texture makes two boxes, one at each edge, instead of one as wide as the texture.
+        _columns.clear();
+        for (const Footprint& fp : _footprints)
+            _columns.push_back({fp.x0, fp.y0, fp.x1 - fp.x0 + 1, fp.y1 - fp.y0 + 1});
+        std::sort(_columns.begin(), _columns.end(),
+                  [](const RenderTexture::TexelRect& a, const RenderTexture::TexelRect& b) { return a.x < b.x; });
+        std::vector<RenderTexture::TexelRect> boxes;
+        for (const RenderTexture::TexelRect& r : _columns) {
+            if (!boxes.empty() && r.x <= boxes.back().x + boxes.back().width) {
+                RenderTexture::TexelRect& box = boxes.back();
+                const int y0 = std::min(box.y, r.y), y1 = std::max(box.y + box.height, r.y + r.height);
+                box.width = std::max(box.x + box.width, r.x + r.width) - box.x;
+                box.y = y0;
+                box.height = y1 - y0;
+            } else {
+                boxes.push_back(r);
+            }
         }
-        target.MarkModified(firstRow, lastRow - firstRow + 1);
+        target.MarkModified(boxes);
     }
     return result;
 }

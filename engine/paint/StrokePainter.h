@@ -7,6 +7,7 @@
 #include "math/Vector2.h"
 #include "math/Vector3.h"
 #include "paint/SphereStamp.h"
+#include "render/RenderTexture.h"
 
 namespace eng {
 
@@ -70,6 +71,7 @@ private:
     std::vector<int> _covering;
     std::vector<Footprint> _footprints;
     std::vector<MarginHit> _margin;
+    std::vector<RenderTexture::TexelRect> _columns; // the footprints' boxes, for the marks of a stroke
 };
 
 } // namespace eng

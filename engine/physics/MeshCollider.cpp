@@ -80,7 +80,7 @@ void MeshCollider::Refresh(const Bounds* changed) {
 bool MeshCollider::Refit(const Mesh& source, const Bounds* changed, int first, int count) {
     const std::vector<Vector3>& positions = source.Vertices();
     const std::vector<int>& indices = source.Triangles();
-    if (positions.size() != _positions.size() || TriangleCount() >= CompressedTriangleLimit) return false;
+    if (positions.size() != _positions.size() || HierarchyCount() >= CompressedTriangleLimit) return false;
     if (_usesOfVertex.empty()) {
         // Which triangles use each vertex, once per set of triangles, so a move looks only at its neighbours.
         _usesOfVertex.assign(positions.size() + 1, 0);
@@ -93,8 +93,10 @@ bool MeshCollider::Refit(const Mesh& source, const Bounds* changed, int first, i
         for (size_t i = 0; i < indices.size(); ++i)
             _trianglesOfVertex[static_cast<size_t>(next[static_cast<size_t>(indices[i])]++)] = static_cast<int>(i / 3);
     }
-    // The hierarchy holds the usable triangles only; if a moved vertex makes one of its triangles usable or
-    // unusable, it has to be built again. Vertices that did not move are passed over.
+    // The hierarchy holds every triangle with finite corners, those without area too (a ray never hits them), so a
+    // step that collapses triangles or opens them up again refits; only a corner turning non-finite (or finite
+    // again) needs a new build. Vertices that did not move are passed over.
+    int areaChange = 0;
     for (int v = first; v < first + count; ++v) {
         // Compared by their bits, so a position that stays NaN counts as still.
         if (std::memcmp(&positions[static_cast<size_t>(v)], &_positions[static_cast<size_t>(v)], sizeof(Vector3)) == 0)
@@ -104,9 +106,20 @@ bool MeshCollider::Refit(const Mesh& source, const Bounds* changed, int first, i
             const Vector3 &a = positions[static_cast<size_t>(indices[3 * t])],
                           &b = positions[static_cast<size_t>(indices[3 * t + 1])],
                           &c = positions[static_cast<size_t>(indices[3 * t + 2])];
-            const bool usable = bullet::IsFinite(a) && bullet::IsFinite(b) && bullet::IsFinite(c) && HasArea(a, b, c);
-            if (usable != (_usable[t] != 0)) return false;
+            const bool finite = bullet::IsFinite(a) && bullet::IsFinite(b) && bullet::IsFinite(c);
+            if (finite != (_usable[t] != 0)) return false;
+            const uint8_t area = finite && HasArea(a, b, c) ? 1 : 0;
+            if (area != _hasArea[t]) {
+                areaChange += area ? 1 : -1;
+                _hasArea[t] = area;
+            }
         }
+    }
+    _areaTriangles += areaChange;
+    if (areaChange < 0 && !_warnedDegenerate) {
+        _warnedDegenerate = true;
+        Log::Warning(Format("MeshCollider on '{0}': {1} triangles have no area; rays pass through them",
+                            GetSceneObject().Path(), HierarchyCount() - TriangleCount()));
     }
     // Same count, so the copy stays where Bullet reads it.
     std::copy(positions.begin() + first, positions.begin() + first + count, _positions.begin() + first);
@@ -122,6 +135,23 @@ bool MeshCollider::Refit(const Mesh& source, const Bounds* changed, int first, i
         // Only the nodes overlapping the change are fitted again; the quantisation range stays.
         const Vector3 cmin = Vector3::Max(changed->Min(), roomMin), cmax = Vector3::Min(changed->Max(), roomMax);
         _hierarchy->partialRefitTree(bullet::ToBt(cmin), bullet::ToBt(cmax));
+        // Bullet refits only the subtrees the box overlaps, not the nodes above them, whose boxes would then miss
+        // a triangle that moved out of them; those few are fitted to their children again, from the bottom up.
+        btOptimizedBvh* tree = _hierarchy->getOptimizedBvh();
+        if (_upperNodes.empty()) {
+            const int nodes = tree->getQuantizedNodeArray().size();
+            std::vector<uint8_t> inSubtree(static_cast<size_t>(nodes), 0);
+            const BvhSubtreeInfoArray& subtrees = tree->getSubtreeInfoArray();
+            for (int i = 0; i < subtrees.size(); ++i)
+                for (int n = subtrees[i].m_rootNodeIndex;
+                     n < subtrees[i].m_rootNodeIndex + subtrees[i].m_subtreeSize && n < nodes; ++n)
+                    inSubtree[static_cast<size_t>(n)] = 1;
+            for (int n = nodes - 1; n >= 0; --n)
+                if (!inSubtree[static_cast<size_t>(n)]) _upperNodes.push_back(n);
+            if (_upperNodes.empty()) _upperNodes.push_back(-1); // looked: there are none
+        }
+        for (int n : _upperNodes)
+            if (n >= 0) tree->updateBvhNodes(_meshInterface.get(), n, n + 1, 0);
     } else {
         _fittedMin = lo;
         _fittedMax = hi;
@@ -151,7 +181,8 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int>
     usable.reserve(indices.size() - indices.size() % 3);
     const int vertexCount = static_cast<int>(positions.size());
     const size_t triangleCount = indices.size() / 3;
-    size_t badIndex = 0, degenerate = 0;
+    size_t badIndex = 0, nonFinite = 0, degenerate = 0;
+    std::vector<uint8_t> hasArea(triangleCount, 0);
     for (size_t t = 0; t < triangleCount; ++t) {
         const int i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
@@ -159,10 +190,15 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int>
             continue;
         }
         const Vector3 &a = positions[i0], &b = positions[i1], &c = positions[i2];
-        if (!bullet::IsFinite(a) || !bullet::IsFinite(b) || !bullet::IsFinite(c) || !HasArea(a, b, c)) {
-            ++degenerate;
+        if (!bullet::IsFinite(a) || !bullet::IsFinite(b) || !bullet::IsFinite(c)) {
+            ++nonFinite;
             continue;
         }
+        // Kept without area too: it can never be hit, and a deforming mesh may open it up again by a refit.
+        if (HasArea(a, b, c))
+            hasArea[t] = 1;
+        else
+            ++degenerate;
         usable.insert(usable.end(), {i0, i1, i2});
         sources.push_back(static_cast<int>(t));
     }
@@ -174,11 +210,13 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int>
         Log::Warning(Format("MeshCollider on '{0}': {1} triangles refer to vertices outside the {2} given; they are "
                             "left out",
                             GetSceneObject().Path(), badIndex, vertexCount));
+    if (nonFinite > 0)
+        Log::Warning(Format("MeshCollider on '{0}': {1} triangles have a non-finite corner; they are left out",
+                            GetSceneObject().Path(), nonFinite));
     // A deforming mesh collapses triangles all the time; one word per collider is enough.
     if (degenerate > 0 && !_warnedDegenerate) {
         _warnedDegenerate = true;
-        Log::Warning(Format("MeshCollider on '{0}': {1} triangles have no area or a non-finite corner; they are "
-                            "left out",
+        Log::Warning(Format("MeshCollider on '{0}': {1} triangles have no area; rays pass through them",
                             GetSceneObject().Path(), degenerate));
     }
 
@@ -190,8 +228,11 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int>
     _usable.assign(triangleCount, 0);
     for (int t : sources)
         _usable[static_cast<size_t>(t)] = 1;
+    _hasArea = std::move(hasArea);
+    _areaTriangles = static_cast<int>(sources.size() - degenerate);
     _usesOfVertex.clear();
     _trianglesOfVertex.clear();
+    _upperNodes.clear();
     if (sources.size() == triangleCount) sources.clear();
     _sourceTriangles = std::move(sources);
     _given = true;
@@ -201,12 +242,12 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<int>
 }
 
 int MeshCollider::SourceTriangle(int usable) const {
-    if (usable < 0 || usable >= TriangleCount()) return -1;
+    if (usable < 0 || usable >= HierarchyCount()) return -1;
     return _sourceTriangles.empty() ? usable : _sourceTriangles[static_cast<size_t>(usable)];
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& worldScale) {
-    if (_indices.empty()) {
+    if (_indices.empty() || _areaTriangles == 0) {
         // A collider that has not been given its triangles yet waits quietly.
         if (_given) WarnOnce("the mesh has no usable triangles; the collider stays out of the world");
         return nullptr;
@@ -216,9 +257,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& worldS
     if (!_hierarchy) {
         static_assert(sizeof(Vector3) == 3 * sizeof(btScalar), "vertex positions are handed to Bullet in place");
         _meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-            TriangleCount(), _indices.data(), static_cast<int>(3 * sizeof(int)), static_cast<int>(_positions.size()),
+            HierarchyCount(), _indices.data(), static_cast<int>(3 * sizeof(int)), static_cast<int>(_positions.size()),
             reinterpret_cast<btScalar*>(_positions.data()), static_cast<int>(sizeof(Vector3)));
-        const bool compressed = TriangleCount() < CompressedTriangleLimit;
+        const bool compressed = HierarchyCount() < CompressedTriangleLimit;
         _hierarchy = std::make_unique<btBvhTriangleMeshShape>(_meshInterface.get(), compressed, true);
         _fittedMin = bullet::FromBt(_hierarchy->getLocalAabbMin());
         _fittedMax = bullet::FromBt(_hierarchy->getLocalAabbMax());

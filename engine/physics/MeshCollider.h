@@ -33,7 +33,8 @@ public:
     /// Uses `source` from now on (an empty handle goes back to the mesh filter's mesh).
     void SetMesh(Ref<Mesh> source);
     /// Takes up the current mesh's vertices now. When only positions moved (same vertices, same triangles) and no
-    /// triangle became or stopped being usable, the hierarchy is refitted instead of built again: over the part
+    /// triangle's corners turned non-finite or finite again, the hierarchy is refitted instead of built again
+    /// (triangles collapsing or opening up included): over the part
     /// the mesh recorded as moved (Mesh::SetVertexRange) when that is the only change since, else over the whole
     /// mesh; otherwise it is rebuilt. Rays hit exactly as after a rebuild either way.
     void RefreshMesh();
@@ -47,13 +48,16 @@ public:
     static void Reflect(TypeBuilder<MeshCollider>& type);
 
     /// Replaces the triangles: `positions` are vertex positions in the object's local space, `indices` three per
-    /// triangle. Triangles with an index outside the vertex list, a non-finite corner or no area are dropped
-    /// with a warning; with none left the collider stays out of the world until it gets usable triangles.
+    /// triangle. Triangles with an index outside the vertex list or a non-finite corner are dropped with a warning;
+    /// triangles without area are kept (rays pass through them; a refit may give them their area back) with one
+    /// warning per collider. With no usable triangle the collider stays out of the world until it gets some.
     void SetTriangles(std::vector<Vector3> positions, std::vector<int> indices);
 
-    /// Number of usable triangles.
-    int TriangleCount() const { return static_cast<int>(_indices.size() / 3); }
-    /// The number, among the triangles given to SetTriangles, of usable triangle `usable`.
+    /// Number of usable triangles: with area and finite corners (a ray can hit them).
+    int TriangleCount() const { return _areaTriangles; }
+    /// Number of triangles in the hierarchy: every one with finite corners, those without area too.
+    int HierarchyCount() const { return static_cast<int>(_indices.size() / 3); }
+    /// The number, among the triangles given to SetTriangles, of triangle `usable` of the hierarchy.
     int SourceTriangle(int usable) const;
     /// Whether the triangles are `source`'s as it is now (taken from it, and it has not changed since), so a hit's
     /// triangle index names that mesh's triangle where it stands.
@@ -74,9 +78,12 @@ private:
     std::vector<int> _indices;
     std::vector<int> _sourceTriangles; // empty when no triangle was dropped
     std::vector<uint8_t> _usable;      // per triangle given: whether it is in the hierarchy
+    std::vector<uint8_t> _hasArea;     // per triangle given: whether it is in the hierarchy with area
+    int _areaTriangles = 0;
     // The triangles using vertex v are _trianglesOfVertex[_usesOfVertex[v]] up to _usesOfVertex[v + 1].
     std::vector<int> _usesOfVertex;
     std::vector<int> _trianglesOfVertex;
+    std::vector<int> _upperNodes; // the hierarchy's nodes above its subtrees, highest first (children first)
     bool _given = false;
     bool _warnedDegenerate = false;
     bool _fromMesh = false; // the triangles are the source mesh's as of _builtLayout

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "platform/GLHeaders.h"
@@ -101,6 +102,14 @@ GLMeshCache::VertexTriangles GLMeshCache::TrianglesOfVertices(const Mesh& mesh) 
 
 void GLMeshCache::UpdateSurfaceTangents(const Mesh& mesh, const VertexTriangles& adjacency, int first, int count,
                                         std::vector<Vector3>& alongU, std::vector<Vector3>& alongV, int& lo, int& hi) {
+    std::vector<int> moved(static_cast<size_t>(std::max(count, 0)));
+    for (size_t i = 0; i < moved.size(); ++i)
+        moved[i] = first + static_cast<int>(i);
+    UpdateSurfaceTangents(mesh, adjacency, moved, alongU, alongV, lo, hi);
+}
+
+void GLMeshCache::UpdateSurfaceTangents(const Mesh& mesh, const VertexTriangles& adjacency, std::span<const int> moved,
+                                        std::vector<Vector3>& alongU, std::vector<Vector3>& alongV, int& lo, int& hi) {
     const auto& positions = mesh.Vertices();
     const auto& uvs = mesh.UVs();
     const auto& triangles = mesh.Triangles();
@@ -111,12 +120,13 @@ void GLMeshCache::UpdateSurfaceTangents(const Mesh& mesh, const VertexTriangles&
     // that a call only has to bump.
     static thread_local std::vector<uint32_t> stamps;
     static thread_local uint32_t stamp = 0;
+    static thread_local std::vector<int> touched;
     if (stamps.size() < positions.size() || ++stamp == 0) {
         stamps.assign(positions.size(), 0u);
         stamp = 1;
     }
-    std::vector<int> touched;
-    for (int m = first; m < first + count; ++m)
+    touched.clear();
+    for (int m : moved)
         for (int n = adjacency.start[static_cast<size_t>(m)]; n < adjacency.start[static_cast<size_t>(m) + 1]; ++n) {
             const auto t = static_cast<size_t>(adjacency.triangles[static_cast<size_t>(n)]);
             for (size_t k = 0; k < 3; ++k) {
@@ -175,17 +185,30 @@ void GLMeshCache::SendNormals(const Mesh& mesh, const Entry& entry, const Mesh::
 }
 
 void GLMeshCache::UploadRange(const Mesh& mesh, Entry& entry, const Mesh::PositionChange& change) {
+    const auto& positions = mesh.Vertices();
     glBindBuffer(GL_ARRAY_BUFFER, entry.positionBuffer);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(change.first) * static_cast<GLintptr>(sizeof(Vector3)),
                     static_cast<GLsizeiptr>(change.count) * static_cast<GLsizeiptr>(sizeof(Vector3)),
-                    mesh.Vertices().data() + change.first);
+                    positions.data() + change.first);
     SendNormals(mesh, entry, change);
     if (!entry.hasTangents) return;
-    if (entry.adjacency.start.size() != mesh.Vertices().size() + 1) entry.adjacency = TrianglesOfVertices(mesh);
+    if (entry.adjacency.start.size() != positions.size() + 1) entry.adjacency = TrianglesOfVertices(mesh);
+    // A deformation step moves a few vertices scattered over the range it records: the rates of change are redone
+    // only round the ones whose position differs from what was sent.
+    static thread_local std::vector<int> moved;
+    moved.clear();
+    if (entry.sent.size() != positions.size()) entry.sent = positions;
+    for (int v = change.first; v < change.first + change.count; ++v) {
+        const auto i = static_cast<size_t>(v);
+        if (std::memcmp(&positions[i], &entry.sent[i], sizeof(Vector3)) == 0) continue;
+        entry.sent[i] = positions[i];
+        moved.push_back(v);
+    }
     int lo = 0, hi = -1;
-    UpdateSurfaceTangents(mesh, entry.adjacency, change.first, change.count, entry.alongU, entry.alongV, lo, hi);
+    UpdateSurfaceTangents(mesh, entry.adjacency, moved, entry.alongU, entry.alongV, lo, hi);
     if (lo > hi) return;
-    std::vector<TangentVertex> span(static_cast<size_t>(hi - lo + 1));
+    static thread_local std::vector<TangentVertex> span;
+    span.resize(static_cast<size_t>(hi - lo + 1));
     for (size_t i = 0; i < span.size(); ++i)
         span[i] = {entry.alongU[static_cast<size_t>(lo) + i], entry.alongV[static_cast<size_t>(lo) + i]};
     glBindBuffer(GL_ARRAY_BUFFER, entry.tangentBuffer);
@@ -207,6 +230,7 @@ void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
             Send(GL_ARRAY_BUFFER, entry.positionBuffer, positions, true);
             SendNormals(mesh, entry, change);
             if (entry.hasTangents) UploadTangents(mesh, entry, true);
+            entry.sent = positions;
         }
         entry.version = mesh.Version();
         entry.normalsVersion = mesh.NormalsVersion();
@@ -222,6 +246,7 @@ void GLMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     Send(GL_ARRAY_BUFFER, entry.normalBuffer, NormalsOf(mesh, defaultNormals), false);
     Send(GL_ARRAY_BUFFER, entry.uvBuffer, UvsOf(mesh, defaultUvs), false);
     UploadTangents(mesh, entry, false);
+    entry.sent = positions;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                  GL_DYNAMIC_DRAW);

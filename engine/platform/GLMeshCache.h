@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
     /// range of vertices whose values were recomputed as [lo, hi] (lo > hi when none).
     static void UpdateSurfaceTangents(const Mesh& mesh, const VertexTriangles& adjacency, int first, int count,
                                       std::vector<Vector3>& alongU, std::vector<Vector3>& alongV, int& lo, int& hi);
+    /// As above for the listed vertices only (each once): a deformation step moves a few scattered vertices of the
+    /// range it records.
+    static void UpdateSurfaceTangents(const Mesh& mesh, const VertexTriangles& adjacency, std::span<const int> moved,
+                                      std::vector<Vector3>& alongU, std::vector<Vector3>& alongV, int& lo, int& hi);
 
 private:
     struct Entry {
@@ -64,6 +69,7 @@ private:
         int indexCount = 0;
         bool hasTangents = false;
         std::vector<Vector3> alongU, alongV; // what the tangent buffer holds
+        std::vector<Vector3> sent;           // the positions as last sent, to tell which of a range really moved
         VertexTriangles adjacency;           // made at the first range change of a layout
         uint64_t version = 0;
         uint64_t normalsVersion = 0;

@@ -50,12 +50,17 @@ void GLTextureCache::Upload(const Texture& texture, Entry& entry) {
         data = copied.data();
     }
     if (target && sameStorage) {
-        // A paint stroke names the rows it wrote: when that is the only change since the last upload, only they go.
-        const RenderTexture::RowChange& rows = target->LastRowChange();
-        if (rows.after == texture.Version() && rows.since == entry.version) {
-            if (rows.count > 0)
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, w, rows.count, GL_RGBA, type,
-                                target->Texels() + static_cast<size_t>(rows.first) * static_cast<size_t>(w));
+        // Paint strokes name the rectangles they wrote: when they are the only changes since the last upload,
+        // only those rectangles go (rows of the picture's width apart).
+        static thread_local std::vector<RenderTexture::TexelRect> rects;
+        if (target->DirtySince(entry.version, rects)) {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+            for (const RenderTexture::TexelRect& r : rects)
+                if (r.width > 0 && r.height > 0)
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, type,
+                                    target->Texels() + static_cast<size_t>(r.y) * static_cast<size_t>(w) +
+                                        static_cast<size_t>(r.x));
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             entry.version = texture.Version();
             return;
         }

@@ -95,6 +95,72 @@ void RenderTexture::MarkModified(int firstRow, int rowCount) {
     const uint64_t since = Version();
     MarkChanged();
     _rowChange = {since, Version(), first, end - first};
+    const TexelRect rows{0, first, _width, end - first};
+    Remember(std::span<const TexelRect>(&rows, end > first ? 1 : 0), since);
+}
+
+void RenderTexture::Remember(std::span<const TexelRect> rects, uint64_t before) {
+    if (_dirtyAfter != before) _dirty.clear();
+    // A mark of nothing is remembered too, so a copy from just before it knows it lacks nothing from it.
+    if (rects.empty()) _dirty.push_back({TexelRect{}, before});
+    for (const TexelRect& rect : rects)
+        _dirty.push_back({rect, before});
+    // A long run of marks is not worth remembering piece by piece: the union of the older ones stands for them
+    // (a copy that old gets their whole box), the latest ones stay as they are.
+    constexpr size_t MostRecords = 32, KeptRecords = 16;
+    if (_dirty.size() > MostRecords) {
+        const size_t merged = _dirty.size() - KeptRecords;
+        int x0 = _width, y0 = _height, x1 = 0, y1 = 0;
+        for (size_t k = 0; k < merged; ++k) {
+            const TexelRect& r = _dirty[k].rect;
+            if (r.width <= 0 || r.height <= 0) continue;
+            x0 = std::min(x0, r.x);
+            y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.width);
+            y1 = std::max(y1, r.y + r.height);
+        }
+        _dirty[0] = {TexelRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)}, _dirty[0].before};
+        _dirty.erase(_dirty.begin() + 1, _dirty.begin() + static_cast<std::ptrdiff_t>(merged));
+    }
+    _dirtyAfter = Version();
+}
+
+void RenderTexture::MarkModified(std::span<const TexelRect> rects) {
+    EnsureCreated();
+    const uint64_t since = Version();
+    std::vector<TexelRect> clipped;
+    clipped.reserve(rects.size());
+    int firstRow = _height, endRow = 0;
+    for (const TexelRect& r : rects) {
+        const int x0 = std::clamp(r.x, 0, _width), y0 = std::clamp(r.y, 0, _height);
+        const int x1 = std::clamp(r.x + std::max(r.width, 0), x0, _width);
+        const int y1 = std::clamp(r.y + std::max(r.height, 0), y0, _height);
+        if (x1 == x0 || y1 == y0) continue;
+        clipped.push_back({x0, y0, x1 - x0, y1 - y0});
+        firstRow = std::min(firstRow, y0);
+        endRow = std::max(endRow, y1);
+        if (_format == TextureFormat::RGBA8)
+            for (int y = y0; y < y1; ++y)
+                Color32::QuantiseFloats(reinterpret_cast<float*>(_pixels.data() + static_cast<size_t>(y) * _width + x0),
+                                        static_cast<size_t>(x1 - x0) * 4);
+    }
+    MarkChanged();
+    // The rows the rectangles span, for a copy that only follows rows.
+    _rowChange = {since, Version(), std::min(firstRow, endRow), std::max(endRow - firstRow, 0)};
+    Remember(clipped, since);
+}
+
+bool RenderTexture::DirtySince(uint64_t version, std::vector<TexelRect>& out) const {
+    out.clear();
+    if (version == Version()) return true;
+    if (_dirtyAfter != Version()) return false;
+    for (size_t k = 0; k < _dirty.size(); ++k)
+        if (_dirty[k].before == version) {
+            for (size_t j = k; j < _dirty.size(); ++j)
+                out.push_back(_dirty[j].rect);
+            return true;
+        }
+    return false;
 }
 
 const Color* RenderTexture::Texels() const {

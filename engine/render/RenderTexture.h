@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "math/Color.h"
@@ -47,6 +48,17 @@ public:
     };
     /// See RowChange.
     const RowChange& LastRowChange() const { return _rowChange; }
+    /// A rectangle of texels: columns [x, x + width), rows [y, y + height).
+    struct TexelRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    /// As MarkModified, for writes inside `rects` only (clipped to the target). The rectangles are remembered with
+    /// those of the marks before them that nothing else came between, so a graphics copy refreshes only them even
+    /// after several strokes.
+    void MarkModified(std::span<const TexelRect> rects);
+    /// The rectangles a copy brought up to date at Version() `version` lacks, into `out`; false when the copy needs
+    /// everything (another change came between, or the copy is older than the remembered marks).
+    bool DirtySince(uint64_t version, std::vector<TexelRect>& out) const;
     /// The texels for reading (created cleared if need be), GetPixels() order, without a copy.
     const Color* Texels() const;
     /// Fills the target with one colour.
@@ -83,6 +95,15 @@ private:
     int _depthBits;
     mutable std::vector<Color> _pixels;
     RowChange _rowChange;
+    // The rectangles of the latest unbroken run of marks, each with the Version() it was marked over; the run is
+    // valid while _dirtyAfter equals Version().
+    struct DirtyRecord {
+        TexelRect rect;
+        uint64_t before;
+    };
+    std::vector<DirtyRecord> _dirty;
+    uint64_t _dirtyAfter = 0;
+    void Remember(std::span<const TexelRect> rects, uint64_t before);
 };
 
 } // namespace eng

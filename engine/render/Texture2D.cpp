@@ -118,14 +118,24 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     const int endX = std::min({sx1, sw, sx0 - destX + _width});
     if (firstX >= endX) return;
     const size_t run = static_cast<size_t>(endX - firstX);
-    for (int sy = std::max(sy0, 0); sy < std::min(sy1, sh); ++sy) {
+    const int rowBegin = std::max(sy0, 0), rowEnd = std::min(sy1, sh);
+    // A read-back far larger than the caches goes past them: the 8-bit picture is written without reading its
+    // lines first, which is a fifth of the memory traffic.
+    constexpr size_t StreamedFrom = size_t{4} << 20;
+    const bool streamed = _format != TextureFormat::RGBAFloat &&
+                          run * 4 * static_cast<size_t>(std::max(rowEnd - rowBegin, 0)) >= StreamedFrom;
+    for (int sy = rowBegin; sy < rowEnd; ++sy) {
         int dy = destY + (sy - sy0);
         if (dy < 0 || dy >= _height) continue;
         const size_t from = static_cast<size_t>(sy) * static_cast<size_t>(sw) + static_cast<size_t>(firstX);
         const size_t to =
             static_cast<size_t>(dy) * static_cast<size_t>(_width) + static_cast<size_t>(destX + (firstX - sx0));
-        StoreRun(to, src + from, run);
+        if (streamed)
+            Color32::FromFloatsStreamed(reinterpret_cast<const float*>(src + from), _bytes.data() + to * 4, run * 4);
+        else
+            StoreRun(to, src + from, run);
     }
+    if (streamed) Color32::StreamedStoresDone();
 }
 
 void Texture2D::StoreRun(size_t index, const Color* colors, size_t count) {

@@ -1,6 +1,7 @@
 #include "surface/DeformableMesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "core/SceneObject.h"
 #include "core/Transform.h"
 #include "extensions/Vector3s.h"
+#include "physics/MeshCollider.h"
 
 namespace SurfaceDeformation {
 
@@ -33,17 +35,28 @@ void DeformableMesh::OnCreate() {
     _grid.Clear();
 }
 
-void DeformableMesh::PrepareTargets(std::span<const eng::Vector3> targetPositions) {
+uint64_t DeformableMesh::NewTargetsKey() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+void DeformableMesh::PrepareTargets(std::span<const eng::Vector3> targetPositions, uint64_t targetsKey) {
     const eng::Transform& transform = GetTransform();
-    const bool same = _targetsValid && _targetsPose == transform.PoseVersion() &&
-                      _worldTargets.size() == targetPositions.size() &&
-                      (targetPositions.empty() ||
-                       std::memcmp(_worldTargets.data(), targetPositions.data(), targetPositions.size_bytes()) == 0);
-    if (same) return;
+    const bool samePose = _targetsValid && _targetsPose == transform.PoseVersion();
+    if (!samePose) {
+        _worldToLocal = transform.LocalToWorldMatrix().Inverse();
+        _scaleMagnitude = transform.LossyScale().Magnitude();
+    }
+    const bool sameTargets =
+        samePose && _worldTargets.size() == targetPositions.size() &&
+        ((targetsKey != 0 && targetsKey == _targetsKey) || targetPositions.empty() ||
+         std::memcmp(_worldTargets.data(), targetPositions.data(), targetPositions.size_bytes()) == 0);
+    _targetsKey = targetsKey;
+    if (sameTargets) return;
     _worldTargets.assign(targetPositions.begin(), targetPositions.end());
     _localTargets.resize(targetPositions.size());
     for (size_t i = 0; i < targetPositions.size(); ++i)
-        _localTargets[i] = transform.InverseTransformPoint(targetPositions[i]);
+        _localTargets[i] = _worldToLocal.MultiplyPoint3x4(targetPositions[i]);
     _targetsPose = transform.PoseVersion();
     _targetsValid = true;
     if (_localTargets.size() >= TreeFromTargets) _targetTree.Build(_localTargets);
@@ -74,15 +87,24 @@ float DeformableMesh::CellSize(float r) const {
 
 void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions,
                                     float radius) {
+    Deform(positionToDeform, targetPositions, radius, 0);
+}
+
+void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions,
+                                    float radius, uint64_t targetsKey) {
+    Deform(positionToDeform, targetPositions, radius, targetsKey);
+}
+
+void DeformableMesh::Deform(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius,
+                            uint64_t targetsKey) {
     if (_verts.empty() || _deformedCount == VertCount()) return;
-    const eng::Transform& transform = GetTransform();
-    const eng::Vector3 p = transform.InverseTransformPoint(positionToDeform);
-    const eng::Vector3 s = transform.LossyScale();
-    const float r = radius / s.Magnitude() * 1.7320508f;
+    // Nothing is strictly inside a sphere of no (or an undefined) radius.
+    if (!(radius * radius > 0.0f)) return;
+    PrepareTargets(targetPositions, targetsKey);
+    const eng::Vector3 p = _worldToLocal.MultiplyPoint3x4(positionToDeform);
+    const float r = radius / _scaleMagnitude * 1.7320508f;
     const float r2 = r * r;
-    // Nothing is strictly inside a sphere of no (or an undefined) squared radius.
     if (!(r2 > 0.0f)) return;
-    PrepareTargets(targetPositions);
 
     if (!_grid.IsBuilt()) _grid.Build(_verts, CellSize(r));
     // The box is a little wider than the sphere so rounding in the distance test can never reach a vertex the
@@ -94,6 +116,8 @@ void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<con
     _movedIndices.clear();
     _movedPositions.clear();
     const bool useTree = _localTargets.size() >= TreeFromTargets;
+    // Where the moved vertices were and are now: all a refresh of the collider has to look at.
+    eng::Vector3 movedLo(INFINITY, INFINITY, INFINITY), movedHi(-INFINITY, -INFINITY, -INFINITY);
     // A vertex still in the grid has never moved, so the grid's copy of its creation position is where it is.
     _grid.Query(lo, hi, [&](int32_t i, const eng::Vector3& at) {
         const float d2 = (at - p).SqrMagnitude();
@@ -105,16 +129,18 @@ void DeformableMesh::DeformThePlane(eng::Vector3 positionToDeform, std::span<con
         } else {
             v = Vanto::Extensions::Vector3s::FindClosest(v, _localTargets);
         }
+        movedLo = eng::Vector3::Min(movedLo, eng::Vector3::Min(at, v));
+        movedHi = eng::Vector3::Max(movedHi, eng::Vector3::Max(at, v));
         _deformedVerts[i] = true;
         ++_deformedCount;
         _movedIndices.push_back(static_cast<int>(i));
         _movedPositions.push_back(v);
         return true;
     });
-    if (!_movedIndices.empty()) WriteMoved();
+    if (!_movedIndices.empty()) WriteMoved(movedLo, movedHi);
 }
 
-void DeformableMesh::WriteMoved() {
+void DeformableMesh::WriteMoved(eng::Vector3 movedLo, eng::Vector3 movedHi) {
     eng::Mesh* mesh = _mesh.Get();
     if (!mesh || mesh->VertexCount() != VertCount()) {
         // The filter's mesh was replaced behind our back; the working copy still is the truth.
@@ -123,8 +149,23 @@ void DeformableMesh::WriteMoved() {
     }
     // Only what moved travels on: to the mesh, and from there (as the stretch it spans) to the graphics card.
     mesh->SetVertexSubset(_movedIndices, _movedPositions);
+    // The character walks on the mesh collider: it follows the surface every step, refitted around what moved.
+    if (!refreshCollider) return;
+    eng::MeshCollider* collider = _collider.Get();
+    if (!collider || &collider->GetSceneObject() != &GetSceneObject()) {
+        collider = GetComponent<eng::MeshCollider>();
+        _collider = eng::Ref<eng::MeshCollider>(collider);
+    }
+    if (collider) {
+        eng::Bounds changed = eng::Bounds::FromMinMax(movedLo, movedHi);
+        // A little wider than the exact box, so rounding in the hierarchy's boxes cannot leave a moved one out.
+        changed.Expand(1e-4f * (changed.Size().Magnitude() + 1.0f));
+        collider->RefreshMesh(changed);
+    }
 }
 
-void DeformableMesh::Reflect(eng::TypeBuilder<DeformableMesh>&) {}
+void DeformableMesh::Reflect(eng::TypeBuilder<DeformableMesh>& type) {
+    type.Field("refreshCollider", &DeformableMesh::refreshCollider);
+}
 
 } // namespace SurfaceDeformation

@@ -7,9 +7,11 @@
 #include "core/Behaviour.h"
 #include "core/Object.h"
 #include "data/TypeRegistry.h"
+#include "math/Matrix4x4.h"
 #include "math/Vector3.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshFilter.h"
+#include "physics/MeshCollider.h"
 #include "surface/TargetTree.h"
 #include "surface/VertexGrid.h"
 
@@ -20,6 +22,11 @@ namespace SurfaceDeformation {
 /// again, so the share of moved vertices only grows.
 class DeformableMesh : public eng::Behaviour {
 public:
+    /// Whether a mesh collider on the same object follows the surface: refreshed (refitted around what moved) after
+    /// every step that moves vertices, so the character walks on what is shown. Editor-set; off, the collider
+    /// keeps the surface it was built from.
+    bool refreshCollider = false;
+
     /// One flag per vertex, same order as the mesh's vertices: true once the vertex has been moved.
     std::span<const bool> DeformedVerts() const { return {_deformedVerts.get(), _verts.size()}; }
     /// Number of vertices (fixed at creation).
@@ -37,20 +44,30 @@ public:
 
     /// Moves every not-yet-moved vertex strictly within `radius` (world units; the object's world scale is taken
     /// as its root mean square) of `positionToDeform` onto the nearest of `targetPositions` (world space; the
-    /// first of equally near ones), flags it, and writes the moved positions to the mesh. With no targets the
-    /// vertices are flagged where they are.
+    /// first of equally near ones), flags it, and writes the moved positions to the mesh (and, with
+    /// refreshCollider, to the mesh collider on the same object). With no targets the vertices are flagged where
+    /// they are.
     void DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius);
+    /// As above, for a caller that keeps its targets: the same nonzero `targetsKey` promises the same targets as
+    /// the last call with it, so they are not compared again (a deformer's step then costs only what it moves).
+    void DeformThePlane(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius,
+                        uint64_t targetsKey);
+    /// A key no other caller has, for DeformThePlane's `targetsKey`.
+    static uint64_t NewTargetsKey();
 
     static void Reflect(eng::TypeBuilder<DeformableMesh>& type);
 
 private:
-    void PrepareTargets(std::span<const eng::Vector3> targetPositions);
-    void WriteMoved();
+    void PrepareTargets(std::span<const eng::Vector3> targetPositions, uint64_t targetsKey);
+    void Deform(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius,
+                uint64_t targetsKey);
+    void WriteMoved(eng::Vector3 movedLo, eng::Vector3 movedHi);
     // The grid's cell size for a first sphere of local radius r, from how densely the vertices lie.
     float CellSize(float r) const;
 
     eng::Ref<eng::MeshFilter> _meshFilter;
     eng::Ref<eng::Mesh> _mesh;
+    eng::Ref<eng::MeshCollider> _collider; // on the same object, refreshed after every step that moves vertices
     std::vector<eng::Vector3> _verts;
     std::unique_ptr<bool[]> _deformedVerts;
     int _deformedCount = 0;
@@ -65,7 +82,11 @@ private:
     std::vector<int> _movedIndices;
     std::vector<eng::Vector3> _movedPositions;
     uint64_t _targetsPose = 0;
+    uint64_t _targetsKey = 0; // the caller's key for _worldTargets, 0 when compared by value
     bool _targetsValid = false;
+    // The object's world-to-local matrix and the length of its world scale, as of _targetsPose.
+    eng::Matrix4x4 _worldToLocal;
+    float _scaleMagnitude = 1.0f;
     TargetTree _targetTree;
 };
 

@@ -13,6 +13,7 @@ void Deformer::SetTarget(DeformableMesh* deformableMesh, const std::vector<eng::
     referencePositions.reserve(referencePoints.size());
     for (const auto& point : referencePoints)
         if (const eng::Transform* t = point.Get()) referencePositions.push_back(t->Position());
+    _targetsKey = DeformableMesh::NewTargetsKey();
     _warnedNoTargets = false;
 }
 
@@ -35,7 +36,7 @@ void Deformer::OnFixedUpdate() {
         }
         return;
     }
-    mesh->DeformThePlane(GetTransform().Position(), referencePositions, radius);
+    mesh->DeformThePlane(GetTransform().Position(), referencePositions, radius, _targetsKey);
 }
 
 void Deformer::DrawGizmos() {

@@ -43,6 +43,8 @@ public:
 private:
     bool _isEnabled = true;
     std::vector<eng::Vector3> referencePositions;
+    // Names this snapshot of referencePositions to the mesh, which then need not compare them every step.
+    uint64_t _targetsKey = 0;
     bool _warnedNoTargets = false;
 };
 

@@ -21,23 +21,27 @@ void TargetTree::Build(std::span<const eng::Vector3> targets) {
     _targets.assign(targets.begin(), targets.end());
     _order.clear();
     _nodes.clear();
+    _boxes.clear();
     // A target with a non-finite coordinate is never at a finite distance, so it is left out.
     for (size_t i = 0; i < _targets.size(); ++i)
         if (std::isfinite(_targets[i].x) && std::isfinite(_targets[i].y) && std::isfinite(_targets[i].z))
             _order.push_back(static_cast<int32_t>(i));
     _nodes.reserve(2 * (_order.size() / LeafSize + 1));
+    _boxes.reserve(_nodes.capacity());
     BuildRange(0, static_cast<int>(_order.size()));
 }
 
 int TargetTree::BuildRange(int begin, int end) {
     const int node = static_cast<int>(_nodes.size());
     _nodes.push_back({0.0f, -1, begin, end - begin});
-    if (end - begin <= LeafSize) return node;
-    eng::Vector3 lo = _targets[_order[begin]], hi = lo;
+    eng::Vector3 lo(0, 0, 0), hi(0, 0, 0);
+    if (end > begin) lo = hi = _targets[_order[begin]];
     for (int i = begin + 1; i < end; ++i) {
         lo = eng::Vector3::Min(lo, _targets[_order[i]]);
         hi = eng::Vector3::Max(hi, _targets[_order[i]]);
     }
+    _boxes.push_back({lo, hi});
+    if (end - begin <= LeafSize) return node;
     const eng::Vector3 size = hi - lo;
     const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
     const int mid = (begin + end) / 2;
@@ -55,6 +59,8 @@ int TargetTree::Nearest(eng::Vector3 point) const {
     float best = std::numeric_limits<float>::infinity();
     int bestIndex = -1;
     if (_order.empty()) return -1;
+    // A point with a non-finite coordinate is at no finite distance from any target.
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return -1;
     struct Pending {
         int node;
         float bound;
@@ -77,13 +83,16 @@ int TargetTree::Nearest(eng::Vector3 point) const {
             }
             continue;
         }
-        const float delta = Axis(point, node.axis) - node.split;
-        const float bound = std::max(pending.bound, delta * delta);
-        const int nearSide = delta <= 0.0f ? node.first : node.count;
-        const int farSide = delta <= 0.0f ? node.count : node.first;
-        // The far side goes on the stack first so the near side is searched first.
-        stack[top++] = {farSide, bound};
-        stack[top++] = {nearSide, pending.bound};
+        // Each child is bounded by the distance to its box; the nearer box is searched first (it goes on the stack
+        // last).
+        const float lower = BoxDistance(node.first, point), upper = BoxDistance(node.count, point);
+        if (lower <= upper) {
+            stack[top++] = {node.count, upper};
+            stack[top++] = {node.first, lower};
+        } else {
+            stack[top++] = {node.first, lower};
+            stack[top++] = {node.count, upper};
+        }
     }
     return bestIndex;
 }

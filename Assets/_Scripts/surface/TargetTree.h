@@ -29,9 +29,22 @@ private:
         int32_t first;
         int32_t count;
     };
+    struct Box {
+        eng::Vector3 lo, hi;
+    };
     int BuildRange(int begin, int end);
+    // The squared distance from `point` to node `node`'s box (0 inside): no target below it is nearer.
+    float BoxDistance(int node, const eng::Vector3& point) const {
+        const Box& box = _boxes[static_cast<size_t>(node)];
+        const float dx = Outside(box.lo.x - point.x, point.x - box.hi.x);
+        const float dy = Outside(box.lo.y - point.y, point.y - box.hi.y);
+        const float dz = Outside(box.lo.z - point.z, point.z - box.hi.z);
+        return dx * dx + dy * dy + dz * dz;
+    }
+    static float Outside(float below, float above) { return below > 0.0f ? below : (above > 0.0f ? above : 0.0f); }
 
     std::vector<eng::Vector3> _targets;
+    std::vector<Box> _boxes; // per node: the box of its targets
     std::vector<int32_t> _order;
     std::vector<Node> _nodes;
 };

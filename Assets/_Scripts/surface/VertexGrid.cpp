@@ -19,7 +19,7 @@ uint64_t VertexGrid::Hash(int32_t x, int32_t y, int32_t z) {
     return h ^ (h >> 29);
 }
 
-int32_t VertexGrid::FindCell(int32_t x, int32_t y, int32_t z) const {
+int32_t VertexGrid::FindHashed(int32_t x, int32_t y, int32_t z) const {
     const size_t mask = _slots.size() - 1;
     for (size_t s = Hash(x, y, z) & mask;; s = (s + 1) & mask) {
         const int32_t c = _slots[s];
@@ -34,6 +34,8 @@ void VertexGrid::Clear() {
     _slots.clear();
     _items.clear();
     _points.clear();
+    _dense.clear();
+    _nx = _ny = _nz = 0;
     _built = false;
 }
 
@@ -66,6 +68,29 @@ void VertexGrid::Build(std::span<const eng::Vector3> points, float cellSize) {
         if (k == 0 || keyed[k].x != keyed[k - 1].x || keyed[k].y != keyed[k - 1].y || keyed[k].z != keyed[k - 1].z)
             _cells.push_back({keyed[k].x, keyed[k].y, keyed[k].z, static_cast<int32_t>(k), 0});
         ++_cells.back().live;
+    }
+    if (!_cells.empty()) {
+        int32_t lo[3] = {_cells[0].x, _cells[0].y, _cells[0].z}, hi[3] = {lo[0], lo[1], lo[2]};
+        for (const Cell& cell : _cells) {
+            const int32_t c[3] = {cell.x, cell.y, cell.z};
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], c[k]);
+                hi[k] = std::max(hi[k], c[k]);
+            }
+        }
+        const double volume = (double(hi[0]) - lo[0] + 1) * (double(hi[1]) - lo[1] + 1) * (double(hi[2]) - lo[2] + 1);
+        // A table of at most a few times the cells (or 64k entries), never more than 4M.
+        if (volume <= std::min(4.0e6, std::max(65536.0, 8.0 * static_cast<double>(_cells.size())))) {
+            _x0 = lo[0], _y0 = lo[1], _z0 = lo[2];
+            _nx = hi[0] - lo[0] + 1, _ny = hi[1] - lo[1] + 1, _nz = hi[2] - lo[2] + 1;
+            _dense.assign(static_cast<size_t>(volume), -1);
+            for (size_t c = 0; c < _cells.size(); ++c) {
+                const Cell& cell = _cells[c];
+                _dense[static_cast<size_t>((int64_t{cell.z - _z0} * _ny + (cell.y - _y0)) * _nx + (cell.x - _x0))] =
+                    static_cast<int32_t>(c);
+            }
+            return;
+        }
     }
     size_t slots = 16;
     while (slots < _cells.size() * 2)

@@ -36,12 +36,22 @@ private:
     };
     static int32_t Coordinate(float v, float inverse);
     static uint64_t Hash(int32_t x, int32_t y, int32_t z);
-    int32_t FindCell(int32_t x, int32_t y, int32_t z) const;
+    int32_t FindCell(int32_t x, int32_t y, int32_t z) const {
+        if (_dense.empty()) return FindHashed(x, y, z);
+        const int64_t dx = int64_t{x} - _x0, dy = int64_t{y} - _y0, dz = int64_t{z} - _z0;
+        if (dx < 0 || dy < 0 || dz < 0 || dx >= _nx || dy >= _ny || dz >= _nz) return -1;
+        return _dense[static_cast<size_t>((dz * _ny + dy) * _nx + dx)];
+    }
+    int32_t FindHashed(int32_t x, int32_t y, int32_t z) const;
     template <class Visit>
     void VisitCell(Cell& cell, Visit& visit);
 
     std::vector<Cell> _cells;
     std::vector<int32_t> _slots; // open addressing into _cells, -1 empty; size a power of two
+    // When the cells' box is small (a level's model), a plain table over it instead of the hashed slots: the cell
+    // at (x, y, z) is _dense[((z - z0) * ny + (y - y0)) * nx + (x - x0)], -1 empty.
+    std::vector<int32_t> _dense;
+    int32_t _x0 = 0, _y0 = 0, _z0 = 0, _nx = 0, _ny = 0, _nz = 0;
     std::vector<int32_t> _items; // point indices grouped by cell
     // The points themselves in the same order: a query reads them one after another instead of jumping about the
     // caller's array, which on a dense mesh is most of its time.

@@ -246,6 +246,48 @@ TEST_F(MeshColliderTest, RaysAfterARefitHitAsAfterARebuild) {
     ResetEngine();
 }
 
+// A deformation snaps vertices onto a few points: triangles collapse (and stay in the hierarchy), the rest are
+// refitted, and rays hit as after a rebuild.
+TEST_F(MeshColliderTest, TrianglesCollapsedByARefitHitAsAfterARebuild) {
+    std::unique_ptr<Mesh> ground = Mesh::CreatePlane(10, 10, 40, 40);
+    SceneObject& object = SceneObject::Create("Ground");
+    object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(ground.get()));
+    MeshCollider& collider = object.AddComponent<MeshCollider>();
+    const int triangles = collider.TriangleCount();
+    // Vertices near each centre go onto one point above it (collapsing the triangles between them).
+    const Vector3 points[] = {{1, 0.4f, 1}, {-2, 0.8f, 2}, {3, -0.3f, -3}};
+    for (const Vector3& point : points) {
+        std::vector<int> indices;
+        std::vector<Vector3> moved;
+        Bounds changed(point, Vector3::Zero());
+        for (int i = 0; i < ground->VertexCount(); ++i) {
+            const Vector3 v = ground->Vertices()[static_cast<size_t>(i)];
+            if ((Vector3(v.x, 0, v.z) - Vector3(point.x, 0, point.z)).Magnitude() > 0.6f) continue;
+            indices.push_back(i);
+            moved.push_back(point);
+            changed.Encapsulate(v);
+        }
+        ASSERT_TRUE(ground->SetVertexSubset(indices, moved));
+        collider.RefreshMesh(changed);
+        EXPECT_EQ(collider.HierarchyCount(), triangles);
+        const std::vector<RaycastHit> refitted = CastGrid();
+        const int left = collider.TriangleCount();
+        collider.SetTriangles(ground->Vertices(), ground->Triangles());
+        EXPECT_EQ(collider.TriangleCount(), left);
+        // The same points at the same distances; a ray through a snapped point or along an edge meets several
+        // triangles at once, and which of them it names depends on the hierarchy's order.
+        const std::vector<RaycastHit> rebuilt = CastGrid();
+        ASSERT_EQ(refitted.size(), rebuilt.size());
+        for (size_t i = 0; i < rebuilt.size(); ++i) {
+            EXPECT_EQ(refitted[i].distance, rebuilt[i].distance) << "ray " << i;
+            EXPECT_EQ(refitted[i].point, rebuilt[i].point) << "ray " << i;
+        }
+        collider.RefreshMesh(); // back to the mesh as the source, built afresh
+    }
+    EXPECT_LT(collider.TriangleCount(), triangles);
+    ResetEngine();
+}
+
 TEST_F(MeshColliderTest, CollapsedTrianglesAreReportedOncePerCollider) {
     std::unique_ptr<Mesh> ground = Mesh::CreatePlane(4, 4, 4, 4);
     SceneObject& object = SceneObject::Create("Ground");

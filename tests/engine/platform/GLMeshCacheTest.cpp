@@ -82,6 +82,23 @@ TEST_F(GLMeshCacheTest, RatesUpdatedAfterARangeMovedEqualTheWholePassBitForBit) 
             ASSERT_EQ(std::memcmp(&alongV[v], &wholeV[v], sizeof(Vector3)), 0) << "vertex " << v;
         }
     }
+    // A deformation step's few scattered vertices, updated from their list alone (the pole and the seam included).
+    const std::vector<std::vector<int>> lists = {{0}, {40, 41, 90, 177}, {24, 25, 299}};
+    for (const std::vector<int>& list : lists) {
+        std::vector<Vector3> moved;
+        for (int v : list)
+            moved.push_back(mesh->Vertices()[static_cast<size_t>(v)] * 1.3f + Vector3(0.01f, 0, 0));
+        ASSERT_TRUE(mesh->SetVertexSubset(list, moved));
+        int lo = 0, hi = 0;
+        GLMeshCache::UpdateSurfaceTangents(*mesh, adjacency, std::span<const int>(list), alongU, alongV, lo, hi);
+        EXPECT_LE(lo, hi);
+        std::vector<Vector3> wholeU, wholeV;
+        GLMeshCache::SurfaceTangents(*mesh, wholeU, wholeV);
+        for (size_t v = 0; v < wholeU.size(); ++v) {
+            ASSERT_EQ(std::memcmp(&alongU[v], &wholeU[v], sizeof(Vector3)), 0) << "listed, vertex " << v;
+            ASSERT_EQ(std::memcmp(&alongV[v], &wholeV[v], sizeof(Vector3)), 0) << "listed, vertex " << v;
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/Log.h"
 #include "engine/render/RenderTestFixture.h"
@@ -112,6 +113,76 @@ TEST_F(RenderTextureTest, RowsMarkedModifiedAreRememberedAndQuantisedAsAWholeMar
     EXPECT_EQ(rows.LastRowChange().count, 1);
     rows.Clear(Color::White()); // any other change leaves the record behind
     EXPECT_NE(rows.LastRowChange().after, rows.Version());
+}
+
+// A copy learns which rectangles it lacks: those of every mark since it was brought up to date, clipped, as long
+// as nothing else changed the target in between.
+TEST_F(RenderTextureTest, RectangleMarksTellACopyWhatItLacksOverSeveralStrokes) {
+    using Rect = RenderTexture::TexelRect;
+    auto same = [](const std::vector<Rect>& a, const std::vector<Rect>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].width != b[i].width || a[i].height != b[i].height)
+                return false;
+        return true;
+    };
+    RenderTexture target(16, 8, TextureFormat::RGBA8, 0);
+    target.Create();
+    const uint64_t start = target.Version();
+    const Rect first[] = {{2, 1, 3, 2}};
+    target.MarkModified(first);
+    const uint64_t afterFirst = target.Version();
+    const Rect second[] = {{14, 6, 5, 5}, {0, 0, 1, 1}}; // the first is clipped to the corner
+    target.MarkModified(second);
+    std::vector<Rect> lacks;
+    ASSERT_TRUE(target.DirtySince(start, lacks));
+    EXPECT_TRUE(same(lacks, {{2, 1, 3, 2}, {14, 6, 2, 2}, {0, 0, 1, 1}}));
+    ASSERT_TRUE(target.DirtySince(afterFirst, lacks));
+    EXPECT_TRUE(same(lacks, {{14, 6, 2, 2}, {0, 0, 1, 1}}));
+    ASSERT_TRUE(target.DirtySince(target.Version(), lacks));
+    EXPECT_TRUE(lacks.empty());
+    EXPECT_FALSE(target.DirtySince(start - 1, lacks)); // older than the marks
+    target.MarkModified(3, 2);                         // rows are a rectangle as wide as the target
+    ASSERT_TRUE(target.DirtySince(start, lacks));
+    EXPECT_TRUE(same(lacks, {{2, 1, 3, 2}, {14, 6, 2, 2}, {0, 0, 1, 1}, {0, 3, 16, 2}}));
+    target.Clear(Color::White()); // any other change: the copy needs everything
+    EXPECT_FALSE(target.DirtySince(start, lacks));
+    EXPECT_FALSE(target.DirtySince(afterFirst, lacks));
+
+    // Many strokes between uploads: the older ones fold into their box, the latest stay apart.
+    const uint64_t cleared = target.Version();
+    uint64_t beforeLast = 0;
+    for (int k = 0; k < 40; ++k) {
+        beforeLast = target.Version();
+        const Rect dab[] = {{k % 16, k % 8, 1, 1}};
+        target.MarkModified(dab);
+    }
+    ASSERT_TRUE(target.DirtySince(beforeLast, lacks));
+    EXPECT_TRUE(same(lacks, {{39 % 16, 39 % 8, 1, 1}}));
+    ASSERT_TRUE(target.DirtySince(cleared, lacks));
+    ASSERT_FALSE(lacks.empty());
+    EXPECT_TRUE(same({lacks.front()}, {{0, 0, 16, 8}}));
+}
+
+// A read-back far larger than the caches takes another way to memory; its bytes are those of a small one, also at
+// an odd offset into the picture.
+TEST_F(RenderTextureTest, ALargeReadBackGivesTheBytesOfASmallOne) {
+    constexpr int Side = 1100;
+    RenderTexture target(Side, Side, TextureFormat::RGBAFloat, 0);
+    for (int i = 0; i < Side * Side; ++i) {
+        const float v = static_cast<float>(i % 1031) / 1000.0f - 0.01f;
+        target.Pixels()[i] = Color(v, 1.0f - v, 0.5f * v, v > 0.5f ? 1.0f : 0.25f);
+    }
+    target.MarkModified();
+    Texture2D large(Side, Side, TextureFormat::RGBA8), row(Side, 1, TextureFormat::RGBA8);
+    RenderTexture::SetActive(&target);
+    large.ReadPixels(Rect(0, 0, Side, Side), 3, 0); // shifted by three texels: rows start off any boundary
+    for (int y : {0, 517, Side - 1}) {
+        row.ReadPixels(Rect(0, static_cast<float>(y), Side, 1), 3, 0);
+        ASSERT_EQ(std::memcmp(large.Data8() + static_cast<size_t>(y) * Side * 4, row.Data8(), Side * 4), 0)
+            << "row " << y;
+    }
+    RenderTexture::SetActive(nullptr);
 }
 
 TEST_F(RenderTextureTest, ActiveTargetIsDroppedWhenItGoesAway) {

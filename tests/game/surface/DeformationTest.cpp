@@ -12,6 +12,9 @@
 #include "managers/Level.h"
 #include "math/Quaternion.h"
 #include "mesh/MeshFilter.h"
+#include "physics/MeshCollider.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
 #include "render/DebugDraw.h"
 #include "support/GameFixture.h"
 #include "support/SurfaceReference.h"
@@ -298,11 +301,17 @@ TEST_F(DeformationTest, MatchesThePlainScanOnRandomMeshesAndPaths) {
         if (targetCount > 4) targets[targetCount - 1] = targets[1]; // a duplicate, later in order
         Vector3 at = lattice(8);
         const float radius = round % 2 ? 1.0f : 0.75f;
+        // Odd rounds pass the targets with a key, as a deformer does; the object also moves halfway through.
+        const uint64_t key = DeformableMesh::NewTargetsKey();
         for (int step = 0; step < 60; ++step) {
             at = at + Vector3(0.25f, 0.0f, step % 3 == 0 ? 0.25f : -0.25f) * static_cast<float>(step % 5 - 1);
             if (step % 17 == 0) at = lattice(8);
+            if (step == 30 && round % 3 == 2) transform.SetPosition({0.5f, -1.5f, 1});
             const uint64_t before = fast.Mesh()->Version();
-            fast.DeformThePlane(at, targets, radius);
+            if (round % 2)
+                fast.DeformThePlane(at, targets, radius, key);
+            else
+                fast.DeformThePlane(at, targets, radius);
             const bool moved = plain.DeformThePlane(transform, at, targets, radius, &plainMesh);
             EXPECT_EQ(fast.Mesh()->Version() != before, moved) << "round " << round << " step " << step;
             progress.CheckProgress();
@@ -319,6 +328,53 @@ TEST_F(DeformationTest, MatchesThePlainScanOnRandomMeshesAndPaths) {
         EXPECT_EQ(fastEvents, plainEvents) << "round " << round;
         EXPECT_GT(plain.CountPaintedVerts(), 0) << "round " << round << " moved something";
     }
+}
+
+// The character walks on the level's mesh collider: with refreshCollider on, after a step the collider is the
+// moved surface, also where the surface moved out of every box the collider had (a spike out of a ball's side).
+TEST_F(DeformationTest, AfterAStepRaysHitTheMovedSurface) {
+    std::unique_ptr<Mesh> ball = Mesh::CreateSphere(1.0f, 32, 24);
+    SceneObject& object = SceneObject::Create("Model");
+    object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*ball));
+    auto& collider = object.AddComponent<MeshCollider>();
+    auto& deformable = object.AddComponent<DeformableMesh>();
+    deformable.refreshCollider = true;
+    const int triangles = collider.TriangleCount();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::Down(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.01f);
+
+    struct Case {
+        const char* name;
+        Vector3 deformer;
+        Vector3 target;
+        Vector3 rayFrom;
+        Vector3 rayDirection;
+        float lowest, highest; // the height at which the moved surface is met
+    };
+    const Case cases[] = {
+        // The top cap pressed down onto one point: its triangles collapse, the ray meets what is left round it.
+        {"a cap pressed in", Vector3(0, 1, 0), Vector3(0, 0.6f, 0), Vector3(0, 5, 0), Vector3::Down(), 0.55f, 0.65f},
+        // The side pulled out to a point beyond the ball's box: a ray down past the ball meets the spike's flank.
+        {"a spike out of the side", Vector3(1, 0, 0), Vector3(1.4f, 0, 0), Vector3(1.25f, 5, 0), Vector3::Down(), 0.01f,
+         0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deformable.DeformThePlane(c.deformer, std::vector<Vector3>{c.target}, 0.35f);
+        ASSERT_TRUE(Physics::Raycast(c.rayFrom, c.rayDirection, hit, 10.0f));
+        EXPECT_GE(hit.point.y, c.lowest);
+        EXPECT_LE(hit.point.y, c.highest);
+    }
+    // The collapsed triangles stay in the hierarchy (refitted, not rebuilt) but no ray can hit them.
+    EXPECT_LT(collider.TriangleCount(), triangles);
+    EXPECT_EQ(collider.HierarchyCount(), triangles);
+
+    // Switched off, the collider keeps the surface it has.
+    deformable.refreshCollider = false;
+    deformable.DeformThePlane(Vector3(0, -1, 0), std::vector<Vector3>{Vector3(0, -0.5f, 0)}, 0.35f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, -5, 0), Vector3::Up(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, -1.0f, 0.01f);
 }
 
 } // namespace
