@@ -206,19 +206,47 @@ void GoalPreview::Hide() {
     if (eng::Text* label = introLabel.Get()) label->GetSceneObject().SetActive(false);
 }
 
-eng::Rect GoalPreview::PlacedRect() const {
-    if (!_inCorner) return introRect;
-    const eng::RectTransform* widget = keepClearOf.Get();
-    if (!widget) return playRect;
-    // The HUD keeps its size in points while the rectangle is a share of the screen, so on a shorter screen the
-    // two could meet: the rectangle then starts a small gap below the widget.
+eng::Rect GoalPreview::ScreenRect() const {
     const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
-    const eng::Rect clear = widget->ScreenRect();
-    const eng::Rect pixels(playRect.x * w, playRect.y * h, playRect.width * w, playRect.height * h);
-    if (!pixels.Overlaps(clear) || !(h > 0.0f)) return playRect;
+    auto share = [w, h](const eng::Rect& r) { return eng::Rect(r.x * w, r.y * h, r.width * w, r.height * h); };
+    if (!_inCorner) {
+        eng::Rect r = introArea ? introArea->ScreenRect() : share(introRect);
+        // The main view scales with the screen's height while the area is placed in points from the top: on a
+        // short screen the area gives up its lower part rather than cover the character.
+        if (introFloor > 0.0f && r.y < introFloor * h) {
+            const float top = r.y + r.height;
+            r.y = introFloor * h;
+            r.height = std::max(0.0f, top - r.y);
+        }
+        return r;
+    }
+    eng::Rect r = playArea ? playArea->ScreenRect() : share(playRect);
+    // Fractions of the screen and a narrow screen can both bring the corner onto a widget: it then starts a small
+    // gap below it. Each move goes down, so a few passes settle it whatever order the widgets are listed in.
     const float gap = 8.0f * eng::Screen::PixelRatio();
-    const float top = clear.y - gap;
-    return eng::Rect(playRect.x, (top - pixels.height) / h, playRect.width, playRect.height);
+    for (size_t pass = 0; pass <= keepClearOf.size(); ++pass) {
+        bool moved = false;
+        for (const eng::Ref<eng::RectTransform>& ref : keepClearOf) {
+            const eng::RectTransform* widget = ref.Get();
+            if (!widget || !widget->GetSceneObject().ActiveInHierarchy()) continue;
+            const eng::Rect clear = widget->ScreenRect();
+            if (!r.Overlaps(clear)) continue;
+            r.y = clear.y - gap - r.height;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return r;
+}
+
+eng::Rect GoalPreview::PlacedRect() const {
+    const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
+    if (!(w > 0.0f) || !(h > 0.0f)) return _inCorner ? playRect : introRect;
+    const eng::Rect r = ScreenRect();
+    // Kept on the screen: a camera's rectangle outside 0..1 would draw nothing, or stretch.
+    const float x0 = std::clamp(r.x / w, 0.0f, 1.0f), y0 = std::clamp(r.y / h, 0.0f, 1.0f);
+    const float x1 = std::clamp((r.x + r.width) / w, x0, 1.0f), y1 = std::clamp((r.y + r.height) / h, y0, 1.0f);
+    return eng::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void GoalPreview::OnUpdate() {
@@ -259,10 +287,13 @@ void GoalPreview::Reflect(eng::TypeBuilder<GoalPreview>& type) {
     type.Field("previewCamera", &GoalPreview::previewCamera)
         .Field("model", &GoalPreview::model)
         .Field("introRect", &GoalPreview::introRect)
+        .Field("introArea", &GoalPreview::introArea)
+        .Field("introFloor", &GoalPreview::introFloor)
         .Field("introLabel", &GoalPreview::introLabel)
         .Field("shapeCaption", &GoalPreview::shapeCaption)
         .Field("paintCaption", &GoalPreview::paintCaption)
         .Field("playRect", &GoalPreview::playRect)
+        .Field("playArea", &GoalPreview::playArea)
         .Field("keepClearOf", &GoalPreview::keepClearOf)
         .Field("introBackground", &GoalPreview::introBackground)
         .Field("playBackground", &GoalPreview::playBackground)
