@@ -21,6 +21,7 @@
 #include "physics/Physics.h"
 #include "player/Player.h"
 #include "render/Camera.h"
+#include "render/MeshRenderer.h"
 #include "render/Renderer.h"
 #include "support/GameFixture.h"
 #include "support/TempSettings.h"
@@ -234,6 +235,42 @@ TEST_F(LevelSwapTest, TheHudLaysOutWithoutOverlapsOnEveryScreenShape) {
         Screen::SetSize(size.x, size.y);
         Run(2);
         expectApart("reward", 8);
+    }
+}
+
+// Every level of the catalogue, on each screen shape, shows its start screen with the character on the model
+// between the large miniature and the PLAY button, whatever the size of its model.
+TEST_F(LevelSwapTest, EveryLevelsStartScreenShowsTheCharacterBetweenTheMiniatureAndPlay) {
+    Run(120);
+    const int levels = Managers::LevelManager::Instance()->TotalLevelCount();
+    ASSERT_GT(levels, 1);
+    const FadeHandler& fade = *FadeHandler::I();
+    for (int index = 0; index < levels; ++index) {
+        SCOPED_TRACE(::testing::Message() << "level " << index << " " << CurrentLevel().GetSceneObject().Name());
+        for (const Vector2Int size : {Vector2Int(390, 844), Vector2Int(375, 667), Vector2Int(1280, 720)}) {
+            SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+            Screen::SetSize(size.x, size.y);
+            Run(2);
+            const Camera& camera = *Camera::Main();
+            const Transform& player = Find("Player").GetTransform();
+            const float feet = camera.WorldToScreenPoint(player.Position()).y;
+            const float head = camera.WorldToScreenPoint(player.Position() + player.Up() * 0.7f).y;
+            const Rect start = RectOf("Canvas/Start");
+            EXPECT_LT(head, Preview().ScreenRect().y) << "the miniature covers the character";
+            EXPECT_GT(feet, start.y + start.height) << "PLAY covers the character";
+            const Bounds model = CurrentLevel().deformableMesh->GetComponent<MeshRenderer>()->WorldBounds();
+            const float modelTop =
+                camera.WorldToScreenPoint(model.center + camera.GetTransform().Up() * model.extents.y).y;
+            EXPECT_LT(modelTop, Preview().ScreenRect().y) << "the miniature covers the model";
+            EXPECT_GT(Preview().ScreenRect().height, size.y * 0.1f) << "the miniature is large enough to read";
+        }
+        Managers::GameManager::Instance()->SkipLevelButtonClicked();
+        int frames = 0;
+        while (fade.Alpha() < 1.0f && frames++ < 200)
+            Run(1);
+        while (fade.Alpha() > 0.0f && frames++ < 400)
+            Run(1);
+        ASSERT_EQ(fade.Alpha(), 0.0f);
     }
 }
 

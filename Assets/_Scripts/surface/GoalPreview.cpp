@@ -114,10 +114,11 @@ bool GoalPreview::Build(::Level& level) {
         eng::Log::Warning(eng::Format("{0}: the level '{1}' has no model to preview", GetSceneObject().Path(),
                                       level.GetSceneObject().Path()));
         _mesh.reset();
+        _levelModel = eng::Ref<eng::MeshRenderer>();
         return false;
     }
     const eng::Transform& meshTransform = deformable->GetTransform();
-    const eng::MeshRenderer* levelRenderer = deformable->GetComponent<eng::MeshRenderer>();
+    eng::MeshRenderer* levelRenderer = deformable->GetComponent<eng::MeshRenderer>();
     const eng::Material* levelMaterial = levelRenderer ? levelRenderer->GetMaterialIfAny() : nullptr;
 
     auto mesh = original->Clone();
@@ -177,6 +178,7 @@ bool GoalPreview::Build(::Level& level) {
     target->SetSharedMesh(eng::Ref<eng::Mesh>(*mesh));
     if (auto* renderer = target->GetComponent<eng::MeshRenderer>())
         renderer->SetSharedMaterial(eng::Ref<eng::Material>(*material));
+    _levelModel = levelRenderer ? eng::Ref<eng::MeshRenderer>(*levelRenderer) : eng::Ref<eng::MeshRenderer>();
     // The old miniature's assets go only now that nothing points at them.
     _mesh = std::move(mesh);
     _material = std::move(material);
@@ -211,12 +213,27 @@ eng::Rect GoalPreview::ScreenRect() const {
     auto share = [w, h](const eng::Rect& r) { return eng::Rect(r.x * w, r.y * h, r.width * w, r.height * h); };
     if (!_inCorner) {
         eng::Rect r = introArea ? introArea->ScreenRect() : share(introRect);
-        // The main view scales with the screen's height while the area is placed in points from the top: on a
-        // short screen the area gives up its lower part rather than cover the character.
-        if (introFloor > 0.0f && r.y < introFloor * h) {
-            const float top = r.y + r.height;
-            r.y = introFloor * h;
-            r.height = std::max(0.0f, top - r.y);
+        // The main view scales with the screen's height and each level has its own model and start point, while
+        // the area is placed in points from the top: where they meet, the area gives up its lower part rather
+        // than cover the character or the model.
+        const eng::Camera* main = eng::Camera::Main();
+        if (!main || main == previewCamera.Get()) return r;
+        const eng::Vector3 up = main->GetTransform().Up();
+        float floor = -INFINITY;
+        auto stayAbove = [&](const eng::Vector3& centre, float radius) {
+            const eng::Vector3 top = main->WorldToScreenPoint(centre + up * radius);
+            if (top.z > 0.0f && std::isfinite(top.y)) floor = std::max(floor, top.y);
+        };
+        if (const eng::Transform* point = keepAbove.Get()) stayAbove(point->Position(), keepAboveRadius);
+        if (const eng::MeshRenderer* level = _levelModel.Get(); level && level->GetSceneObject().ActiveInHierarchy()) {
+            const eng::Bounds bounds = level->WorldBounds();
+            stayAbove(bounds.center, std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}));
+        }
+        floor += 6.0f * eng::Screen::PixelRatio();
+        if (r.y < floor) {
+            const float end = r.y + r.height;
+            r.y = floor;
+            r.height = std::max(0.0f, end - r.y);
         }
         return r;
     }
@@ -288,7 +305,8 @@ void GoalPreview::Reflect(eng::TypeBuilder<GoalPreview>& type) {
         .Field("model", &GoalPreview::model)
         .Field("introRect", &GoalPreview::introRect)
         .Field("introArea", &GoalPreview::introArea)
-        .Field("introFloor", &GoalPreview::introFloor)
+        .Field("keepAbove", &GoalPreview::keepAbove)
+        .Field("keepAboveRadius", &GoalPreview::keepAboveRadius)
         .Field("introLabel", &GoalPreview::introLabel)
         .Field("shapeCaption", &GoalPreview::shapeCaption)
         .Field("paintCaption", &GoalPreview::paintCaption)

@@ -7,6 +7,7 @@
 
 #include "core/Object.h"
 #include "core/SceneObject.h"
+#include "core/Transform.h"
 #include "data/TypeRegistry.h"
 #include "framework/VantoBehaviour.h"
 #include "math/Color.h"
@@ -16,6 +17,7 @@
 #include "mesh/MeshFilter.h"
 #include "render/Camera.h"
 #include "render/Material.h"
+#include "render/MeshRenderer.h"
 #include "render/Texture2D.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -40,9 +42,11 @@ public:
     /// The widget whose rectangle the large miniature fills on the start screen, so it keeps its place among the
     /// HUD's widgets (which are sized in points) on any screen. Optional.
     eng::Ref<eng::RectTransform> introArea;
-    /// The large miniature ends above this share of the screen's height (from the bottom): the main view shows the
-    /// character standing on the model just below it at every screen size. 0: no limit.
-    float introFloor = 0.0f;
+    /// A point the large miniature stays above as the main camera shows it (the character's head), as it stays
+    /// above the level's model, so both remain in sight below it whatever the level and the screen. Optional.
+    eng::Ref<eng::Transform> keepAbove;
+    /// How far around `keepAbove` is kept clear, in world units (the head's radius and a little room).
+    float keepAboveRadius = 0.25f;
     /// The caption shown with the large miniature only; optional.
     eng::Ref<eng::Text> introLabel;
     /// The caption's words for a level whose model changes shape.
@@ -109,6 +113,8 @@ private:
     // The camera's rectangle for the present phase and screen, in fractions of the screen.
     eng::Rect PlacedRect() const;
 
+    // The level's own model, which the large miniature stays above on the screen.
+    eng::Ref<eng::MeshRenderer> _levelModel;
     std::unique_ptr<eng::Mesh> _mesh;
     std::unique_ptr<eng::Material> _material;
     std::unique_ptr<eng::Texture2D> _picture;
