@@ -152,8 +152,9 @@ TEST_F(LevelSwapTest, TheGoalPreviewIsDrawnLargeBeforePlayAndInACornerWhilePlayi
     EXPECT_TRUE(preview.InCorner());
     EXPECT_FALSE(caption.ActiveSelf());
     // On the phone the scene is laid out for, on a shorter one, where the HUD (sized in points) takes more of the
-    // screen, and on a landscape one.
-    for (const Vector2Int size : {Vector2Int(390, 844), Vector2Int(375, 667), Vector2Int(1280, 720)}) {
+    // screen, on a landscape one, and on a narrow one, where the corner must move down below the level label.
+    for (const Vector2Int size :
+         {Vector2Int(390, 844), Vector2Int(375, 667), Vector2Int(1280, 720), Vector2Int(320, 568)}) {
         SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
         Screen::SetSize(size.x, size.y);
         Run(2);
