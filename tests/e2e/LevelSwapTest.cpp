@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "camera/CamController.h"
 #include "core/FrameLoop.h"
@@ -11,16 +14,20 @@
 #include "data/SceneLoader.h"
 #include "input/SyntheticInput.h"
 #include "input_ui/FadeHandler.h"
+#include "input_ui/UIManager.h"
 #include "managers/GameManager.h"
 #include "managers/Level.h"
 #include "managers/LevelManager.h"
 #include "physics/Physics.h"
 #include "player/Player.h"
+#include "render/Camera.h"
+#include "render/MeshRenderer.h"
 #include "render/Renderer.h"
 #include "support/GameFixture.h"
 #include "support/TempSettings.h"
 #include "surface/Deformer.h"
 #include "surface/GoalPreview.h"
+#include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -58,6 +65,16 @@ protected:
     static Vector2 Centre(std::string_view path) {
         const Vector3 p = Find(path).GetTransform().Position();
         return Vector2(p.x, p.y);
+    }
+    static Rect RectOf(std::string_view path) { return Find(path).GetComponent<RectTransform>()->ScreenRect(); }
+    static const Kestrum::GoalPreview& Preview() { return *Find("Goal Preview").GetComponent<Kestrum::GoalPreview>(); }
+    // The view that draws the miniature in a collected frame, or null when none does.
+    static const RenderFrame* PreviewView(const RenderFrame& frame) {
+        for (const MeshDraw& draw : frame.meshes)
+            EXPECT_NE(draw.mesh, Preview().PreviewMesh()) << "the main picture draws the miniature";
+        for (const RenderFrame& view : frame.views)
+            if (view.meshes.size() == 1 && view.meshes[0].mesh == Preview().PreviewMesh()) return &view;
+        return nullptr;
     }
     static Level& CurrentLevel() { return *Managers::LevelManager::Instance()->CurrentLevel()->GetComponent<Level>(); }
     // Taps start and drives with a finger pushed up and to the right for `seconds`, then lets go.
@@ -118,18 +135,11 @@ TEST_F(LevelSwapTest, WhenTheFadeLiftsTheCameraHasSettledAndThePlayerStandsUprig
 // of the progress bar while the level is played; the main picture never draws the miniature.
 TEST_F(LevelSwapTest, TheGoalPreviewIsDrawnLargeBeforePlayAndInACornerWhilePlaying) {
     Run(40);
-    const Kestrum::GoalPreview& preview = *Find("Goal Preview").GetComponent<Kestrum::GoalPreview>();
+    const Kestrum::GoalPreview& preview = Preview();
     ASSERT_NE(preview.PreviewMesh(), nullptr);
 
-    auto previewView = [&preview](const RenderFrame& frame) -> const RenderFrame* {
-        for (const MeshDraw& draw : frame.meshes)
-            EXPECT_NE(draw.mesh, preview.PreviewMesh()) << "the main picture draws the miniature";
-        for (const RenderFrame& view : frame.views)
-            if (view.meshes.size() == 1 && view.meshes[0].mesh == preview.PreviewMesh()) return &view;
-        return nullptr;
-    };
     const RenderFrame before = Renderer::CollectFrame();
-    const RenderFrame* large = previewView(before);
+    const RenderFrame* large = PreviewView(before);
     ASSERT_NE(large, nullptr);
     EXPECT_FALSE(preview.InCorner());
     EXPECT_GT(large->viewport.y, 844 * 0.5f) << "in the upper part of the screen";
@@ -141,22 +151,127 @@ TEST_F(LevelSwapTest, TheGoalPreviewIsDrawnLargeBeforePlayAndInACornerWhilePlayi
     StartAndDrive(0.5f);
     EXPECT_TRUE(preview.InCorner());
     EXPECT_FALSE(caption.ActiveSelf());
-    // On the phone the scene is laid out for and on a shorter one, where the HUD (sized in points) takes more of
-    // the screen.
-    for (const Vector2Int size : {Vector2Int(390, 844), Vector2Int(375, 667)}) {
+    // On the phone the scene is laid out for, on a shorter one, where the HUD (sized in points) takes more of the
+    // screen, on a landscape one, and on a narrow one, where the corner must move down below the level label.
+    for (const Vector2Int size :
+         {Vector2Int(390, 844), Vector2Int(375, 667), Vector2Int(1280, 720), Vector2Int(320, 568)}) {
         SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
         Screen::SetSize(size.x, size.y);
         Run(2);
         const RenderFrame playing = Renderer::CollectFrame();
-        const RenderFrame* corner = previewView(playing);
+        const RenderFrame* corner = PreviewView(playing);
         ASSERT_NE(corner, nullptr);
         const Rect& r = corner->viewport;
         EXPECT_LT(r.width * r.height, large->viewport.width * large->viewport.height / 2);
         EXPECT_GT(r.x, size.x * 0.5f) << "on the right";
         EXPECT_GT(r.y, size.y * 0.5f) << "in the upper part";
         EXPECT_LE(r.x + r.width, size.x);
-        const Rect bar = Find("Canvas/Progress").GetComponent<RectTransform>()->ScreenRect();
-        EXPECT_FALSE(r.Overlaps(bar)) << r << " and the bar at " << bar;
+        for (const char* widget : {"Canvas/Progress", "Canvas/Level", "Canvas/Coins/Coin", "Canvas/Coins/Count"})
+            EXPECT_FALSE(r.Overlaps(RectOf(widget))) << r << " and " << widget << " at " << RectOf(widget);
+    }
+}
+
+// Nothing the HUD shows overlaps anything else it shows, on the start screen, while the hint shows and at the
+// reward, on a tall phone, a short one and a landscape screen; on the start screen the character on the model
+// stays in sight between the large miniature and the PLAY button.
+TEST_F(LevelSwapTest, TheHudLaysOutWithoutOverlapsOnEveryScreenShape) {
+    const Vector2Int sizes[] = {Vector2Int(390, 844), Vector2Int(375, 667), Vector2Int(1280, 720)};
+    // The widgets that draw something of their own, each checked while it is shown.
+    const char* const widgets[] = {"Canvas/Gear",        "Canvas/Level",       "Canvas/Coins/Coin",
+                                   "Canvas/Coins/Count", "Canvas/Goal",        "Canvas/Start",
+                                   "Canvas/Next",        "Canvas/Progress",    "Canvas/Progress/Percent",
+                                   "Canvas/Hint/Label",  "Canvas/Reward/Title"};
+    auto expectApart = [&widgets](const char* state, int minimumShown) {
+        std::vector<std::pair<std::string, Rect>> shown;
+        for (const char* path : widgets)
+            if (Find(path).ActiveInHierarchy()) shown.emplace_back(path, RectOf(path));
+        const RenderFrame frame = Renderer::CollectFrame();
+        const RenderFrame* view = PreviewView(frame);
+        ASSERT_NE(view, nullptr) << state;
+        shown.emplace_back("the miniature", view->viewport);
+        EXPECT_GE(static_cast<int>(shown.size()), minimumShown) << state;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Rect& r = shown[i].second;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= Screen::Width() && r.y + r.height <= Screen::Height())
+                << state << ": " << shown[i].first << " at " << r << " leaves the screen";
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(r.Overlaps(shown[j].second)) << state << ": " << shown[i].first << " at " << r << " and "
+                                                          << shown[j].first << " at " << shown[j].second;
+        }
+    };
+
+    Run(120);
+    for (const Vector2Int size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        Screen::SetSize(size.x, size.y);
+        Run(2);
+        expectApart("start screen", 7);
+        // The character's feet and the top of its head, as the main camera shows them.
+        const Camera& camera = *Camera::Main();
+        const Transform& player = Find("Player").GetTransform();
+        const float feet = camera.WorldToScreenPoint(player.Position()).y;
+        const float head = camera.WorldToScreenPoint(player.Position() + player.Up() * 0.7f).y;
+        EXPECT_LT(head, Preview().ScreenRect().y) << "the miniature covers the character";
+        EXPECT_GT(feet, RectOf("Canvas/Start").y + RectOf("Canvas/Start").height) << "PLAY covers the character";
+        EXPECT_GT(Preview().ScreenRect().height, size.y * 0.12f) << "the miniature is large enough to read";
+    }
+
+    SyntheticInput::Tap(Centre("Canvas/Start"));
+    Run(3);
+    ASSERT_TRUE(Find("Canvas/Hint").ActiveSelf()) << "the first level shows the hint until the first drag";
+    for (const Vector2Int size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        Screen::SetSize(size.x, size.y);
+        Run(2);
+        expectApart("playing with the hint", 8);
+    }
+
+    Kestrum::UIManager* ui = Kestrum::UIManager::Instance();
+    ui->nextLevelButton->Enable(true);
+    ui->nextLevelButton->button->Click();
+    Run(30);
+    ASSERT_TRUE(Find("Canvas/Reward/Title").ActiveSelf());
+    for (const Vector2Int size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        Screen::SetSize(size.x, size.y);
+        Run(2);
+        expectApart("reward", 8);
+    }
+}
+
+// Every level of the catalogue, on each screen shape, shows its start screen with the character on the model
+// between the large miniature and the PLAY button, whatever the size of its model.
+TEST_F(LevelSwapTest, EveryLevelsStartScreenShowsTheCharacterBetweenTheMiniatureAndPlay) {
+    Run(120);
+    const int levels = Managers::LevelManager::Instance()->TotalLevelCount();
+    ASSERT_GT(levels, 1);
+    const FadeHandler& fade = *FadeHandler::I();
+    for (int index = 0; index < levels; ++index) {
+        SCOPED_TRACE(::testing::Message() << "level " << index << " " << CurrentLevel().GetSceneObject().Name());
+        for (const Vector2Int size : {Vector2Int(390, 844), Vector2Int(375, 667), Vector2Int(1280, 720)}) {
+            SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+            Screen::SetSize(size.x, size.y);
+            Run(2);
+            const Camera& camera = *Camera::Main();
+            const Transform& player = Find("Player").GetTransform();
+            const float feet = camera.WorldToScreenPoint(player.Position()).y;
+            const float head = camera.WorldToScreenPoint(player.Position() + player.Up() * 0.7f).y;
+            const Rect start = RectOf("Canvas/Start");
+            EXPECT_LT(head, Preview().ScreenRect().y) << "the miniature covers the character";
+            EXPECT_GT(feet, start.y + start.height) << "PLAY covers the character";
+            const Bounds model = CurrentLevel().deformableMesh->GetComponent<MeshRenderer>()->WorldBounds();
+            const float modelTop =
+                camera.WorldToScreenPoint(model.center + camera.GetTransform().Up() * model.extents.y).y;
+            EXPECT_LT(modelTop, Preview().ScreenRect().y) << "the miniature covers the model";
+            EXPECT_GT(Preview().ScreenRect().height, size.y * 0.1f) << "the miniature is large enough to read";
+        }
+        Managers::GameManager::Instance()->SkipLevelButtonClicked();
+        int frames = 0;
+        while (fade.Alpha() < 1.0f && frames++ < 200)
+            Run(1);
+        while (fade.Alpha() > 0.0f && frames++ < 400)
+            Run(1);
+        ASSERT_EQ(fade.Alpha(), 0.0f);
     }
 }
 

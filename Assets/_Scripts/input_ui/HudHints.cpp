@@ -38,6 +38,7 @@ void HudHints::OnStart() {
         _fingerHomeKnown = true;
     }
     if (!_playing) ShowHint(false);
+    PlaceLevel(!_playing);
     if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance(); catalogue && _lastSaved < 0)
         _lastSaved = catalogue->Level();
     ShowLevel();
@@ -65,6 +66,7 @@ void HudHints::OnLevelInitialized() {
     _progress = 0.0f;
     ShowHint(false);
     ShowLevel();
+    PlaceLevel(true);
 }
 
 void HudHints::ProgressChanged(float progress) {
@@ -77,6 +79,7 @@ void HudHints::OnLevelStarted() {
     _idle = 0.0f;
     _progress = 0.0f;
     _startProgress = -1.0f;
+    PlaceLevel(false);
     ShowHint(LevelNumber() == 1 && !_dragged);
 }
 
@@ -119,8 +122,19 @@ void HudHints::ShowLevel() {
     if (levelText) levelText->text = "LEVEL " + std::to_string(LevelNumber());
 }
 
+void HudHints::PlaceLevel(bool startScreen) {
+    if (!levelText || startScreen == _levelRaised) return;
+    // Moved in the canvas's own units, so the offset stays in points whatever the canvas's scale, and the label
+    // keeps following its anchor when the screen changes size in between.
+    eng::Transform& label = levelText->GetTransform();
+    const eng::Vector3 offset(startScreenOffset.x, startScreenOffset.y, 0.0f);
+    label.SetLocalPosition(startScreen ? label.LocalPosition() + offset : label.LocalPosition() - offset);
+    _levelRaised = startScreen;
+}
+
 void HudHints::Reflect(eng::TypeBuilder<HudHints>& type) {
     type.Field("levelText", &HudHints::levelText)
+        .Field("startScreenOffset", &HudHints::startScreenOffset)
         .Field("hint", &HudHints::hint)
         .Field("finger", &HudHints::finger)
         .Field("idleSeconds", &HudHints::idleSeconds)

@@ -5,6 +5,7 @@
 #include "core/Transform.h"
 #include "data/TypeRegistry.h"
 #include "framework/VantoBehaviour.h"
+#include "math/Vector2.h"
 #include "math/Vector3.h"
 #include "surface/ProgressHandler.h"
 #include "ui/Text.h"
@@ -20,6 +21,9 @@ class HudHints : public Vanto::VantoBehaviour {
 public:
     /// The level label.
     eng::Ref<eng::Text> levelText;
+    /// Where the level label stands on the start screen, in points from where the scene places it for play (the
+    /// progress bar is hidden before PLAY, so the label can move up into the bar's row and leave room below it).
+    eng::Vector2 startScreenOffset;
     /// The hint (shown and hidden).
     eng::Ref<eng::SceneObject> hint;
     /// The hint's finger, slid to and fro around its place while the hint shows.
@@ -54,10 +58,14 @@ private:
     void ProgressChanged(float progress);
     void ShowHint(bool show);
     void ShowLevel();
+    // Moves the level label to its start-screen place or back to its place for play.
+    void PlaceLevel(bool startScreen);
 
     eng::Ref<ProgressHandler> _progressHandler;
     eng::Vector3 _fingerHome;
     bool _fingerHomeKnown = false;
+    // Whether the level label stands at its start-screen place (moved by `startScreenOffset`).
+    bool _levelRaised = false;
     bool _playing = false;
     bool _dragged = false;
     bool _nextRequested = false;

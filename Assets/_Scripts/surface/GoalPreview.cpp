@@ -114,10 +114,11 @@ bool GoalPreview::Build(::Level& level) {
         eng::Log::Warning(eng::Format("{0}: the level '{1}' has no model to preview", GetSceneObject().Path(),
                                       level.GetSceneObject().Path()));
         _mesh.reset();
+        _levelModel = eng::Ref<eng::MeshRenderer>();
         return false;
     }
     const eng::Transform& meshTransform = deformable->GetTransform();
-    const eng::MeshRenderer* levelRenderer = deformable->GetComponent<eng::MeshRenderer>();
+    eng::MeshRenderer* levelRenderer = deformable->GetComponent<eng::MeshRenderer>();
     const eng::Material* levelMaterial = levelRenderer ? levelRenderer->GetMaterialIfAny() : nullptr;
 
     auto mesh = original->Clone();
@@ -175,6 +176,7 @@ bool GoalPreview::Build(::Level& level) {
     target->SetSharedMesh(eng::Ref<eng::Mesh>(*mesh));
     if (auto* renderer = target->GetComponent<eng::MeshRenderer>())
         renderer->SetSharedMaterial(eng::Ref<eng::Material>(*material));
+    _levelModel = levelRenderer ? eng::Ref<eng::MeshRenderer>(*levelRenderer) : eng::Ref<eng::MeshRenderer>();
     // The old miniature's assets go only now that nothing points at them.
     _mesh = std::move(mesh);
     _material = std::move(material);
@@ -204,19 +206,62 @@ void GoalPreview::Hide() {
     if (eng::Text* label = introLabel.Get()) label->GetSceneObject().SetActive(false);
 }
 
-eng::Rect GoalPreview::PlacedRect() const {
-    if (!_inCorner) return introRect;
-    const eng::RectTransform* widget = keepClearOf.Get();
-    if (!widget) return playRect;
-    // The HUD keeps its size in points while the rectangle is a share of the screen, so on a shorter screen the
-    // two could meet: the rectangle then starts a small gap below the widget.
+eng::Rect GoalPreview::ScreenRect() const {
     const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
-    const eng::Rect clear = widget->ScreenRect();
-    const eng::Rect pixels(playRect.x * w, playRect.y * h, playRect.width * w, playRect.height * h);
-    if (!pixels.Overlaps(clear) || !(h > 0.0f)) return playRect;
+    auto share = [w, h](const eng::Rect& r) { return eng::Rect(r.x * w, r.y * h, r.width * w, r.height * h); };
+    if (!_inCorner) {
+        eng::Rect r = introArea ? introArea->ScreenRect() : share(introRect);
+        // The main view scales with the screen's height and each level has its own model and start point, while
+        // the area is placed in points from the top: where they meet, the area gives up its lower part rather
+        // than cover the character or the model.
+        const eng::Camera* main = eng::Camera::Main();
+        if (!main || main == previewCamera.Get()) return r;
+        const eng::Vector3 up = main->GetTransform().Up();
+        float floor = -INFINITY;
+        auto stayAbove = [&](const eng::Vector3& centre, float radius) {
+            const eng::Vector3 top = main->WorldToScreenPoint(centre + up * radius);
+            if (top.z > 0.0f && std::isfinite(top.y)) floor = std::max(floor, top.y);
+        };
+        if (const eng::Transform* point = keepAbove.Get()) stayAbove(point->Position(), keepAboveRadius);
+        if (const eng::MeshRenderer* level = _levelModel.Get(); level && level->GetSceneObject().ActiveInHierarchy()) {
+            const eng::Bounds bounds = level->WorldBounds();
+            stayAbove(bounds.center, std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}));
+        }
+        floor += 6.0f * eng::Screen::PixelRatio();
+        if (r.y < floor) {
+            const float end = r.y + r.height;
+            r.y = floor;
+            r.height = std::max(0.0f, end - r.y);
+        }
+        return r;
+    }
+    eng::Rect r = playArea ? playArea->ScreenRect() : share(playRect);
+    // Fractions of the screen and a narrow screen can both bring the corner onto a widget: it then starts a small
+    // gap below it. Each move goes down, so a few passes settle it whatever order the widgets are listed in.
     const float gap = 8.0f * eng::Screen::PixelRatio();
-    const float top = clear.y - gap;
-    return eng::Rect(playRect.x, (top - pixels.height) / h, playRect.width, playRect.height);
+    for (size_t pass = 0; pass <= keepClearOf.size(); ++pass) {
+        bool moved = false;
+        for (const eng::Ref<eng::RectTransform>& ref : keepClearOf) {
+            const eng::RectTransform* widget = ref.Get();
+            if (!widget || !widget->GetSceneObject().ActiveInHierarchy()) continue;
+            const eng::Rect clear = widget->ScreenRect();
+            if (!r.Overlaps(clear)) continue;
+            r.y = clear.y - gap - r.height;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return r;
+}
+
+eng::Rect GoalPreview::PlacedRect() const {
+    const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
+    if (!(w > 0.0f) || !(h > 0.0f)) return _inCorner ? playRect : introRect;
+    const eng::Rect r = ScreenRect();
+    // Kept on the screen: a camera's rectangle outside 0..1 would draw nothing, or stretch.
+    const float x0 = std::clamp(r.x / w, 0.0f, 1.0f), y0 = std::clamp(r.y / h, 0.0f, 1.0f);
+    const float x1 = std::clamp((r.x + r.width) / w, x0, 1.0f), y1 = std::clamp((r.y + r.height) / h, y0, 1.0f);
+    return eng::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void GoalPreview::OnUpdate() {
@@ -257,10 +302,14 @@ void GoalPreview::Reflect(eng::TypeBuilder<GoalPreview>& type) {
     type.Field("previewCamera", &GoalPreview::previewCamera)
         .Field("model", &GoalPreview::model)
         .Field("introRect", &GoalPreview::introRect)
+        .Field("introArea", &GoalPreview::introArea)
+        .Field("keepAbove", &GoalPreview::keepAbove)
+        .Field("keepAboveRadius", &GoalPreview::keepAboveRadius)
         .Field("introLabel", &GoalPreview::introLabel)
         .Field("shapeCaption", &GoalPreview::shapeCaption)
         .Field("paintCaption", &GoalPreview::paintCaption)
         .Field("playRect", &GoalPreview::playRect)
+        .Field("playArea", &GoalPreview::playArea)
         .Field("keepClearOf", &GoalPreview::keepClearOf)
         .Field("introBackground", &GoalPreview::introBackground)
         .Field("playBackground", &GoalPreview::playBackground)

@@ -7,6 +7,7 @@
 
 #include "core/Object.h"
 #include "core/SceneObject.h"
+#include "core/Transform.h"
 #include "data/TypeRegistry.h"
 #include "framework/VantoBehaviour.h"
 #include "math/Color.h"
@@ -16,6 +17,7 @@
 #include "mesh/MeshFilter.h"
 #include "render/Camera.h"
 #include "render/Material.h"
+#include "render/MeshRenderer.h"
 #include "render/Texture2D.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -34,19 +36,30 @@ public:
     eng::Ref<eng::Camera> previewCamera;
     /// The miniature's mesh filter; a mesh renderer beside it gets the miniature's material.
     eng::Ref<eng::MeshFilter> model;
-    /// Where the miniature is drawn on the start screen, in fractions of the screen from the bottom-left.
+    /// Where the miniature is drawn on the start screen, in fractions of the screen from the bottom-left (when no
+    /// `introArea` is set).
     eng::Rect introRect = eng::Rect(0.22f, 0.68f, 0.56f, 0.25f);
+    /// The widget whose rectangle the large miniature fills on the start screen, so it keeps its place among the
+    /// HUD's widgets (which are sized in points) on any screen. Optional.
+    eng::Ref<eng::RectTransform> introArea;
+    /// A point the large miniature stays above as the main camera shows it (the character's head), as it stays
+    /// above the level's model, so both remain in sight below it whatever the level and the screen. Optional.
+    eng::Ref<eng::Transform> keepAbove;
+    /// How far around `keepAbove` is kept clear, in world units (the head's radius and a little room).
+    float keepAboveRadius = 0.25f;
     /// The caption shown with the large miniature only; optional.
     eng::Ref<eng::Text> introLabel;
     /// The caption's words for a level whose model changes shape.
     std::string shapeCaption = "MAKE THIS SHAPE";
     /// The caption's words for a level that is painted.
     std::string paintCaption = "PAINT THIS";
-    /// Where it is drawn while the level is played.
+    /// Where it is drawn while the level is played, in fractions of the screen (when no `playArea` is set).
     eng::Rect playRect = eng::Rect(0.68f, 0.72f, 0.3f, 0.16f);
-    /// A widget the corner rectangle keeps clear of (the progress bar): where they would overlap, the rectangle
-    /// moves down below it. Optional.
-    eng::Ref<eng::RectTransform> keepClearOf;
+    /// The widget whose rectangle the small miniature fills while the level is played. Optional.
+    eng::Ref<eng::RectTransform> playArea;
+    /// Widgets the corner rectangle keeps clear of (the progress bar, the level label, the coin count): where it
+    /// would overlap one that is shown, the rectangle moves down below it.
+    std::vector<eng::Ref<eng::RectTransform>> keepClearOf;
     /// Backdrop of the start-screen rectangle (alpha 0: none).
     eng::Color introBackground = eng::Color(0.0f, 0.0f, 0.0f, 0.0f);
     /// Backdrop of the corner rectangle while playing.
@@ -77,6 +90,8 @@ public:
     const eng::Material* PreviewMaterial() const { return _material.get(); }
     /// Whether the miniature is shown in its corner (the level has started) rather than large.
     bool InCorner() const { return _inCorner; }
+    /// Where the miniature is drawn for the present phase and screen, in pixels from the bottom-left.
+    eng::Rect ScreenRect() const;
 
     /// Where `vertices` (in the space of `meshTransform`) end when every one of them is moved onto the nearest of
     /// `worldTargets`, by the rule the deformers use. Without targets the vertices stay where they are.
@@ -95,9 +110,11 @@ private:
     void Show(bool inCorner);
     void Hide();
     void Frame();
-    // The camera's rectangle for the present phase and screen.
+    // The camera's rectangle for the present phase and screen, in fractions of the screen.
     eng::Rect PlacedRect() const;
 
+    // The level's own model, which the large miniature stays above on the screen.
+    eng::Ref<eng::MeshRenderer> _levelModel;
     std::unique_ptr<eng::Mesh> _mesh;
     std::unique_ptr<eng::Material> _material;
     std::unique_ptr<eng::Texture2D> _picture;
