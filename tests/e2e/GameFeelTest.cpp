@@ -157,6 +157,9 @@ TEST_F(GameFeelTest, TheSettingsPanelSwitchesSoundAndKeepsItAcrossARestart) {
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 
     Restart();
+    // The restart built a new panel; the old one is gone.
+    panel = SceneManager::FindFirstObjectOfType<Kestrum::SettingsPanel>();
+    ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(Audio::MainMixer().GroupMuted(SoundGroup::Sound));
     EXPECT_FALSE(Audio::MainMixer().GroupMuted(SoundGroup::Music));
     Tap("Canvas/Gear");
