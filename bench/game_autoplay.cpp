@@ -48,7 +48,8 @@ bool StartGame(const std::filesystem::path& data) {
     eng::SettingsStore::SetMainPath(data / "settings.json");
     eng::Application::SetHeadless(true);
     eng::Screen::SetSize(390, 844);
-    return eng::SceneManager::LoadSceneNow(0);
+    // Build index 1 is the game (0 is the start-up scene, which hands over to it a frame later).
+    return eng::SceneManager::LoadSceneNow(1);
 }
 
 // Sums the frame loop's hook and phase times by part of the game.

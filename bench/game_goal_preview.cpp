@@ -45,7 +45,7 @@ bool StartGame(bool preview) {
     eng::SettingsStore::SetMainPath(data / "settings.json");
     eng::Application::SetHeadless(true);
     eng::Screen::SetSize(390, 844);
-    if (!eng::SceneManager::LoadSceneNow(0) || !PreviewObject()) return false;
+    if (!eng::SceneManager::LoadSceneNow(1) || !PreviewObject()) return false;
     if (!preview) PreviewObject()->SetActive(false);
     for (int i = 0; i < 60; ++i)
         eng::FrameLoop::RunFrame(FrameTime);

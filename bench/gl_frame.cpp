@@ -80,7 +80,7 @@ int main() {
         eng::Application::SetHeadless(false);
         eng::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
         eng::Screen::SetPixelRatio(window.PixelRatio());
-        if (!eng::SceneManager::LoadSceneNow(0)) return 1;
+        if (!eng::SceneManager::LoadSceneNow(1)) return 1;
         window.SetSwapInterval(0);
         eng::EventPump events;
         app::AutoplayBot bot;
