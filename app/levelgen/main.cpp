@@ -113,11 +113,11 @@ std::vector<LevelRecipe> Catalogue() {
         {"Eight", "Candy", Kind::Deform, Shape("torus", {3.6f, 1.4f, 3.6f}), "8", 0.95f, 0.84f, 0.67f, false, ring},
         {"Tree", "Candy", Kind::Paint, Shape("cylinder", {3.2f, 3.2f, 3.2f}, 0.6f), "tree", 130.0f, 0.72f, 0.50f, true},
 
-        {"Swirl", "Night", Kind::Deform, Shape("sphere", {3.4f, 3.4f, 3.4f}), "S", 125.0f, 0.85f, 0.74f, true},
+        {"Swirl", "Night", Kind::Deform, Shape("sphere", {3.4f, 3.4f, 3.4f}), "S", 0.9f, 0.85f, 0.74f},
         {"Arrow", "Night", Kind::Paint, Shape("capsule", {2.8f, 3.6f, 2.8f}), "arrow", 140.0f, 0.90f, 0.45f, true},
         {"Two", "Night", Kind::Deform, Shape("roundedbox", {3.4f, 3.4f, 2.8f}, 0.9f), "2", 0.9f, 0.83f, 0.91f},
         {"Comet", "Night", Kind::Paint, Shape("sphere", {3.4f, 3.4f, 3.4f}), "star", 130.0f, 0.90f, 0.56f, true},
-        {"Vee", "Night", Kind::Deform, Blob(3.4f, 0.2f, 6, 5), "V", 120.0f, 0.84f, 0.78f, true},
+        {"Vee", "Night", Kind::Deform, Blob(3.4f, 0.2f, 6, 5), "V", 0.9f, 0.84f, 0.78f},
         {"Halo", "Night", Kind::Paint, Shape("torus", {3.6f, 1.5f, 3.6f}), "star", 150.0f, 0.86f, 0.50f, true, ring},
     };
     std::vector<LevelRecipe> levels;
