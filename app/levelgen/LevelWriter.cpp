@@ -33,6 +33,9 @@ std::string Triple(Vector3 v) {
     return "[" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + "]";
 }
 
+// How far a deformation level's model takes the paint colour where its relief is full height.
+constexpr float ReliefTint = 0.6f;
+
 float SmoothStep(float a, float b, float v) {
     const float t = eng::math::Clamp01((v - a) / (b - a));
     return t * t * (3.0f - 2.0f * t);
@@ -242,6 +245,7 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
     const TexelMap map(*mesh, turn, w, h);
     eng::Texture2D relief(w, h), guide(w, h), compare(w, h);
     const eng::Color baseColor(recipe.color.x, recipe.color.y, recipe.color.z, 1.0f);
+    const eng::Color paintColor(recipe.paintColor.x, recipe.paintColor.y, recipe.paintColor.z, 1.0f);
     int marked = 0;
     Vector3 markedSum;
     for (int y = 0; y < h; ++y)
@@ -260,6 +264,9 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
             const bool check = ((x / 8) + (y / 8)) % 2 == 0;
             eng::Color c = baseColor * (check ? 1.0f : 0.88f);
             if (in) c = ((x + y) / 4) % 2 == 0 ? eng::Color(1, 1, 1, 1) : eng::Color(0.93f, 0.93f, 0.85f, 1);
+            // Where a relief rises, the model takes the world's paint colour, so the finished shape reads by its
+            // colour as well as by its light.
+            if (deform) c = c + (paintColor - c) * (ReliefTint * value);
             c.a = 1.0f;
             guide.SetPixel(x, y, c);
         }

@@ -37,7 +37,7 @@ struct LevelRecipe {
     /// How far the relief lifts the surface (negative: presses it in), and the width of its sloping edge.
     float height = 0.24f;
     float softness = 0.35f;
-    /// The model's colour and the colour paint shows in.
+    /// The model's colour and the colour paint shows in (on a deformation level: the colour its relief is tinted with).
     eng::Vector3 color{0.9f, 0.6f, 0.3f};
     eng::Vector3 paintColor{0.9f, 0.2f, 0.3f};
     /// The share targets of its progress measure.

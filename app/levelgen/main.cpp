@@ -1,5 +1,6 @@
 // vanto_levelgen: writes the default level catalogue (materials, guide, relief and comparison pictures, level
 // objects) into an assets folder. Run from the repository: build/bin/vanto_levelgen Assets
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -67,6 +68,11 @@ struct Palette {
     eng::Vector3 model, paint;
 };
 
+// A deformation relief's height and the width of its flank, as shares of the model's radius (a ring's: its
+// tube's). An outline wrapped round the model runs thin past its sides, where a lower relief keeps it from folding.
+constexpr float ReliefHeight = 0.27f, Flank = 0.14f, ReliefAround = 0.16f, FlankAround = 0.24f;
+constexpr float ReliefRing = 0.3f, FlankRing = 0.3f;
+
 std::vector<LevelRecipe> Catalogue() {
     const eng::Vector3 ring{90.0f, 0.0f, 0.0f}; // a torus turned so its hole faces the camera
     const std::vector<Palette> palettes = {
@@ -107,11 +113,11 @@ std::vector<LevelRecipe> Catalogue() {
         {"Eight", "Candy", Kind::Deform, Shape("torus", {3.6f, 1.4f, 3.6f}), "8", 0.95f, 0.84f, 0.67f, false, ring},
         {"Tree", "Candy", Kind::Paint, Shape("cylinder", {3.2f, 3.2f, 3.2f}, 0.6f), "tree", 130.0f, 0.72f, 0.50f, true},
 
-        {"Swirl", "Night", Kind::Deform, Shape("sphere", {3.4f, 3.4f, 3.4f}), "S", 125.0f, 0.85f, 0.74f, true},
+        {"Swirl", "Night", Kind::Deform, Shape("sphere", {3.4f, 3.4f, 3.4f}), "S", 0.9f, 0.85f, 0.74f},
         {"Arrow", "Night", Kind::Paint, Shape("capsule", {2.8f, 3.6f, 2.8f}), "arrow", 140.0f, 0.90f, 0.45f, true},
         {"Two", "Night", Kind::Deform, Shape("roundedbox", {3.4f, 3.4f, 2.8f}, 0.9f), "2", 0.9f, 0.83f, 0.91f},
         {"Comet", "Night", Kind::Paint, Shape("sphere", {3.4f, 3.4f, 3.4f}), "star", 130.0f, 0.90f, 0.56f, true},
-        {"Vee", "Night", Kind::Deform, Blob(3.4f, 0.2f, 6, 5), "V", 120.0f, 0.84f, 0.78f, true},
+        {"Vee", "Night", Kind::Deform, Blob(3.4f, 0.2f, 6, 5), "V", 0.9f, 0.84f, 0.78f},
         {"Halo", "Night", Kind::Paint, Shape("torus", {3.6f, 1.5f, 3.6f}), "star", 150.0f, 0.86f, 0.50f, true, ring},
     };
     std::vector<LevelRecipe> levels;
@@ -131,10 +137,14 @@ std::vector<LevelRecipe> Catalogue() {
             r.fill = row.fill;
         }
         r.euler = row.euler;
-        // A ring's tube is thin: a lower relief keeps its sides from folding.
-        if (row.kind == Kind::Deform && row.shape.shape == "torus") {
-            r.height = 0.14f;
-            r.softness = 0.35f;
+        // A relief that reads from the overview: a third of the model's radius high with a short, smooth flank.
+        // A ring's tube is thin: a lower relief of its tube's radius keeps its sides from folding.
+        if (row.kind == Kind::Deform) {
+            const eng::Vector3 size = row.shape.size;
+            const bool ring = row.shape.shape == "torus";
+            const float radius = 0.5f * (ring ? size.y : std::min({size.x, size.y, size.z}));
+            r.height = (ring ? ReliefRing : (row.around ? ReliefAround : ReliefHeight)) * radius;
+            r.softness = (ring ? FlankRing : (row.around ? FlankAround : Flank)) * radius;
         }
         r.hardTarget = r.softTarget = std::sqrt(row.target);
         r.toolScale = row.tool;

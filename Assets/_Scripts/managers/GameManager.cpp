@@ -76,6 +76,7 @@ bool GameManager::InitializeLevel(eng::SceneObject* levelObject) {
 }
 
 void GameManager::OnLevelInitialized() {
+    _showingResult = false;
     if (Kestrum::Player* p = Player()) p->EnableControls(false);
     if (Kestrum::UIManager* ui = UIManager()) {
         ui->HideAll();
@@ -96,6 +97,7 @@ void GameManager::StartButtonClicked() {
 }
 
 void GameManager::OnLevelStarted() {
+    _showingResult = false;
     if (eng::SceneObject* container = FillBarContainer(fillBar)) container->SetActive(true);
     if (fillBar) fillBar->SetFillAmount(0.0f);
     if (percentText) percentText->text = "0%";
@@ -108,8 +110,16 @@ void GameManager::OnLevelStarted() {
 void GameManager::ProgressChanged(float progress) {
     Kestrum::ProgressDisplay::Show(fillBar, percentText, progress);
     // Nothing here hides the button again; the next level initialized does.
-    if (progress >= 0.99f)
-        if (Kestrum::UIManager* ui = UIManager(); ui && ui->nextLevelButton) ui->nextLevelButton->Enable(true);
+    if (progress < 0.99f) return;
+    if (Kestrum::UIManager* ui = UIManager(); ui && ui->nextLevelButton) ui->nextLevelButton->Enable(true);
+    // The finished model is the reward: the overview shows it whole, at once, while the button waits. The next
+    // level started turns back to the close camera.
+    if (_showingResult) return;
+    _showingResult = true;
+    if (Kestrum::CameraManager* cameras = CameraManager()) {
+        cameras->SwitchToCam(Kestrum::CameraTag::OutGame);
+        cameras->SettleCam();
+    }
 }
 
 bool GameManager::BeginSwap(eng::SceneObject* (LevelManager::*load)()) {

@@ -81,6 +81,8 @@ private:
     eng::Ref<eng::SceneObject> _activeLevel;
     bool _swapping = false;
     bool _swapLoaded = false;
+    // The overview shows the finished model (from the next-level button until the next level starts).
+    bool _showingResult = false;
 };
 
 } // namespace Managers

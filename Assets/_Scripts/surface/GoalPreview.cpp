@@ -60,6 +60,23 @@ std::vector<eng::Vector3> GoalPreview::FinishedVertices(std::span<const eng::Vec
     return finished;
 }
 
+float GoalPreview::ReliefAngle(std::span<const eng::Vector3> before, std::span<const eng::Vector3> after,
+                               eng::Vector3 center) {
+    eng::Vector3 sum;
+    float total = 0.0f;
+    const size_t count = std::min(before.size(), after.size());
+    for (size_t i = 0; i < count; ++i) {
+        const float moved = (after[i] - before[i]).Magnitude();
+        if (!Finite(before[i]) || !std::isfinite(moved)) continue;
+        sum += (before[i] - center) * moved;
+        total += (before[i] - center).Magnitude() * moved;
+    }
+    // A relief spread evenly round the upright axis (or about its ends) has no side of its own.
+    const float side = std::sqrt(sum.x * sum.x + sum.z * sum.z);
+    if (!(total > 1e-6f) || !(side > 0.1f * total)) return NAN;
+    return std::atan2(sum.x, -sum.z) * eng::math::Rad2Deg;
+}
+
 std::unique_ptr<eng::Texture2D> GoalPreview::PaintedPicture(const eng::Texture2D& comparison, const eng::Texture* base,
                                                             eng::Color paint) {
     const int width = std::max(comparison.Width(), base ? base->Width() : 1);
@@ -131,6 +148,20 @@ bool GoalPreview::Build(::Level& level) {
     }
     const eng::Texture* baseTexture = levelMaterial ? levelMaterial->MainTexture() : nullptr;
 
+    // The miniature stands as the level's model does (a ring turned to show its hole) and at its scale; it only
+    // turns about the upright axis.
+    const eng::Quaternion standing = meshTransform.Rotation();
+    const eng::Vector3 scale = meshTransform.LossyScale();
+    auto stand = [&](std::span<const eng::Vector3> vertices) {
+        std::vector<eng::Vector3> out;
+        out.reserve(vertices.size());
+        for (const eng::Vector3& v : vertices)
+            out.push_back(standing * eng::Vector3::Scale(v, scale));
+        return out;
+    };
+    const std::vector<eng::Vector3> before = stand(original->Vertices());
+    std::vector<eng::Vector3> after;
+
     const auto* paint = dynamic_cast<const PaintProgressHandler*>(level.progressHandler.Get());
     if (const eng::Texture2D* comparison = paint ? paint->comparisonTexture.Get() : nullptr) {
         // A paint level: the shape stays, the marked region shows in the colour the level paints with.
@@ -139,40 +170,49 @@ bool GoalPreview::Build(::Level& level) {
             levelMaterial && levelMaterial->HasColor(paintColorId) ? levelMaterial->GetColor(paintColorId) : paintColor;
         picture = PaintedPicture(*comparison, baseTexture, colour);
         material->SetMainTexture(eng::Ref<eng::Texture>(*picture));
+        mesh->SetVertices(before);
+        std::vector<eng::Vector3> normals;
+        normals.reserve(original->Normals().size());
+        for (const eng::Vector3& n : original->Normals())
+            normals.push_back((standing * n).Normalized());
+        if (normals.size() == before.size()) mesh->SetNormals(std::move(normals));
+        else mesh->RecalculateNormals();
     } else {
         // The points as the deformers get them: the listed ones and those the level makes at load.
         const std::vector<eng::Vector3> targets = level.ReferencePositions();
-        mesh->SetVertices(FinishedVertices(original->Vertices(), meshTransform, targets));
+        after = stand(FinishedVertices(original->Vertices(), meshTransform, targets));
+        mesh->SetVertices(after);
         mesh->RecalculateNormals();
         if (baseTexture) material->SetMainTexture(eng::Ref<eng::Texture>(*const_cast<eng::Texture*>(baseTexture)));
     }
 
-    // Framed around what is drawn: the middle of the finished vertices, at the level mesh's own scale.
-    const eng::Vector3 scale = meshTransform.LossyScale();
+    // Framed around what is drawn: the middle of the finished vertices.
+    const std::vector<eng::Vector3>& drawn = after.empty() ? before : after;
     eng::Vector3 lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
-    for (const eng::Vector3& v : mesh->Vertices())
+    for (const eng::Vector3& v : drawn)
         if (Finite(v)) {
-            const eng::Vector3 s = eng::Vector3::Scale(v, scale);
-            lo = eng::Vector3::Min(lo, s);
-            hi = eng::Vector3::Max(hi, s);
+            lo = eng::Vector3::Min(lo, v);
+            hi = eng::Vector3::Max(hi, v);
         }
     _center = Finite(lo) && Finite(hi) ? (lo + hi) * 0.5f : eng::Vector3::Zero();
     float radius = 0.0f;
-    for (const eng::Vector3& v : mesh->Vertices())
-        if (Finite(v)) radius = std::max(radius, (eng::Vector3::Scale(v, scale) - _center).Magnitude());
+    for (const eng::Vector3& v : drawn)
+        if (Finite(v)) radius = std::max(radius, (v - _center).Magnitude());
     _radius = radius > 1e-4f ? radius : 1.0f;
-    // The camera looks along +z; the start point (where a paint region lies, and where deforming begins) is
-    // turned toward it.
-    _startAngle = 0.0f;
-    if (const eng::Transform* start = level.playerStartPoint.Get()) {
-        const eng::Vector3 d =
-            eng::Vector3::Scale(meshTransform.InverseTransformPoint(start->Position()), scale) - _center;
-        if (d.x * d.x + d.z * d.z > 1e-8f) _startAngle = std::atan2(d.x, -d.z) * eng::math::Rad2Deg;
+    // The camera looks along +z. A new shape's relief is turned toward it; otherwise the start point (where a
+    // paint region lies) is.
+    _startAngle = after.empty() ? NAN : ReliefAngle(before, after, _center);
+    if (!std::isfinite(_startAngle)) {
+        _startAngle = 0.0f;
+        if (const eng::Transform* start = level.playerStartPoint.Get()) {
+            const eng::Vector3 d = start->Position() - meshTransform.Position() - _center;
+            if (d.x * d.x + d.z * d.z > 1e-8f) _startAngle = std::atan2(d.x, -d.z) * eng::math::Rad2Deg;
+        }
     }
     _angle = _startAngle;
     _turned = 0.0f;
 
-    target->GetTransform().SetLocalScale(scale);
+    target->GetTransform().SetLocalScale(eng::Vector3::One());
     target->SetSharedMesh(eng::Ref<eng::Mesh>(*mesh));
     if (auto* renderer = target->GetComponent<eng::MeshRenderer>())
         renderer->SetSharedMaterial(eng::Ref<eng::Material>(*material));

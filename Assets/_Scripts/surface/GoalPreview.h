@@ -98,6 +98,11 @@ public:
     static std::vector<eng::Vector3> FinishedVertices(std::span<const eng::Vector3> vertices,
                                                       const eng::Transform& meshTransform,
                                                       std::span<const eng::Vector3> worldTargets);
+    /// The turn about the upright axis (degrees) that brings what the deformers move from `before` to `after`
+    /// (the middle of the moved vertices around `center`, each weighted by how far it moves) to face a camera
+    /// looking along +z; NaN when nothing moves off the upright axis.
+    static float ReliefAngle(std::span<const eng::Vector3> before, std::span<const eng::Vector3> after,
+                             eng::Vector3 center);
     /// The base picture with the texels the comparison picture marks (alpha 0.7 or more, the rule of the paint
     /// progress) in `paint`, at the larger of the two pictures' sizes; without a base the unmarked texels are
     /// white.
@@ -118,13 +123,13 @@ private:
     std::unique_ptr<eng::Mesh> _mesh;
     std::unique_ptr<eng::Material> _material;
     std::unique_ptr<eng::Texture2D> _picture;
-    // The miniature's middle and the radius around it that holds it, in the model object's parent space.
+    // The miniature's middle and the radius around it that holds it, the model standing and scaled as in the level.
     eng::Vector3 _center;
     float _radius = 1.0f;
     float _angle = 0.0f;
     // How far it has turned since the level was set up (a paint level's sways with it), in degrees.
     float _turned = 0.0f;
-    // The turn at which the level's start point faces the camera; each level's miniature begins there.
+    // The turn at which the relief (or the region to paint) faces the camera; each level's miniature begins there.
     float _startAngle = 0.0f;
     bool _inCorner = false;
     bool _shown = false;

@@ -118,10 +118,14 @@ TEST_F(GameManagerTest, ProgressDrivesTheFillBarThePercentAndTheNextLevelButton)
         EXPECT_EQ(LevelCycleScene::Percent().text, c.text);
         EXPECT_FLOAT_EQ(LevelCycleScene::FillBar().FillAmount(), c.fill);
         EXPECT_EQ(LevelCycleScene::NextButton().ActiveSelf(), c.next);
+        // From the button on, the overview shows the finished model whole.
+        EXPECT_EQ(ActiveCameraTag(), c.next ? "OutGame" : "InGame");
     }
     LevelCycleScene::Game().RestartButtonClicked();
     RunFade();
     EXPECT_FALSE(LevelCycleScene::NextButton().ActiveSelf()) << "the next level initialized hides it";
+    ClickStart();
+    EXPECT_EQ(ActiveCameraTag(), "InGame") << "the next level started drives with the close camera again";
     LevelCycleScene::Progress().Report(0.991f);
     EXPECT_EQ(LevelCycleScene::Percent().text, "100%");
     EXPECT_TRUE(LevelCycleScene::NextButton().ActiveSelf());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -57,6 +58,43 @@ TEST_F(GoalPreviewTest, FinishedVerticesAreWhereTheDeformersLeaveEveryVertex) {
         EXPECT_EQ(finished, deformable.Verts());
         EXPECT_EQ(GoalPreview::FinishedVertices(mesh->Vertices(), object.GetTransform(), {}), mesh->Vertices())
             << "without targets nothing moves";
+    }
+}
+
+// The miniature rests with the relief toward its camera (which looks along +z): the turn brings the middle of
+// the moved vertices, weighted by how far each moves, in front; a shape that moves nothing, or moves only along
+// the upright axis, gives no turn of its own.
+TEST_F(GoalPreviewTest, TheReliefAngleTurnsTheMovedSideTowardTheCamera) {
+    struct Case {
+        Vector3 side; // the direction of the moved patch from the middle
+        float lift;   // how far the patch moves
+        float angle;  // NaN: no turn of its own
+    };
+    const Case cases[] = {
+        {{0, 0, -1}, 0.4f, 0.0f}, {{1, 0, 0}, 0.4f, 90.0f},     {{1, 0, 1}, 0.3f, 135.0f},
+        {{-1, 0, -1}, 0.2f, -45.0f}, {{0, 1, 0}, 0.5f, NAN},    {{1, 0, 0}, 0.0f, NAN},
+    };
+    const Vector3 center(0.5f, 0.0f, -0.25f);
+    std::unique_ptr<Mesh> mesh = Mesh::CreateSphere(1.0f, 24, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.side << " lifted " << c.lift);
+        std::vector<Vector3> before, after;
+        for (const Vector3& v : mesh->Vertices()) {
+            before.push_back(center + v);
+            // The patch facing `side` rises along its normals; a small one on the far side sinks a little.
+            const float facing = Vector3::Dot(v, c.side.Normalized());
+            const float move = facing > 0.7f ? c.lift : (facing < -0.95f ? -0.05f * c.lift : 0.0f);
+            after.push_back(center + v * (1.0f + move));
+        }
+        const float angle = GoalPreview::ReliefAngle(before, after, center);
+        if (std::isnan(c.angle)) {
+            EXPECT_TRUE(std::isnan(angle)) << angle;
+            continue;
+        }
+        ASSERT_TRUE(std::isfinite(angle));
+        EXPECT_NEAR(angle, c.angle, 3.0f); // the sphere's facets lean the patch a little
+        const Vector3 turned = Quaternion::Euler(0.0f, angle, 0.0f) * c.side.Normalized();
+        EXPECT_LT(turned.z, -0.995f * std::sqrt(1.0f - c.side.Normalized().y * c.side.Normalized().y)) << turned;
     }
 }
 
