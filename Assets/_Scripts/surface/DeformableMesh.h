@@ -25,7 +25,7 @@ public:
     /// Whether a mesh collider on the same object follows the surface: refreshed (refitted around what moved) after
     /// every step that moves vertices, so the character walks on what is shown. Editor-set; off, the collider
     /// keeps the surface it was built from.
-    bool refreshCollider = true;
+    bool refreshCollider = false;
 
     /// One flag per vertex, same order as the mesh's vertices: true once the vertex has been moved.
     std::span<const bool> DeformedVerts() const { return {_deformedVerts.get(), _verts.size()}; }

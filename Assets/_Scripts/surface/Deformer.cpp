@@ -20,6 +20,8 @@ void Deformer::SetTarget(DeformableMesh* deformableMesh, const std::vector<eng::
 void Deformer::SetTargetPositions(DeformableMesh* deformableMesh, std::vector<eng::Vector3> positions) {
     meshToDeform = eng::Ref<DeformableMesh>(deformableMesh);
     referencePositions = std::move(positions);
+    // New targets need a new key, or a mesh that met the old ones would take these for them.
+    _targetsKey = DeformableMesh::NewTargetsKey();
     _warnedNoTargets = false;
 }
 
