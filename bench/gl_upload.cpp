@@ -225,7 +225,7 @@ std::unique_ptr<LevelRig> MakeLevelRig(bool collider) {
     SceneObject& holder = SceneObject::Create("Deformer");
     rig->deformer = &holder.AddComponent<SurfaceDeformation::Deformer>();
     rig->deformer->radius = bench::PlayerDeformerRadius();
-    rig->deformer->SetTarget(rig->deformable, rig->level->Get()->referencePoints);
+    rig->deformer->SetTargetPositions(rig->deformable, rig->level->Get()->ReferencePositions());
     // A first step at the centre reaches nothing and makes the grid and the target tree.
     holder.GetTransform().SetPosition(rig->centre);
     rig->deformer->OnFixedUpdate();

@@ -70,13 +70,10 @@ public:
     Level* Get() const { return _level; }
     /// The level's deformable mesh component, or null.
     SurfaceDeformation::DeformableMesh* Deformable() const { return _level ? _level->deformableMesh.Get() : nullptr; }
-    /// The reference points' world positions, in order.
+    /// The reference points' world positions as the deformers get them: the listed ones, then those the level
+    /// makes at load.
     std::vector<eng::Vector3> Targets() const {
-        std::vector<eng::Vector3> out;
-        if (_level)
-            for (const auto& point : _level->referencePoints)
-                if (const eng::Transform* t = point.Get()) out.push_back(t->Position());
-        return out;
+        return _level ? _level->ReferencePositions() : std::vector<eng::Vector3>{};
     }
 
 private:
