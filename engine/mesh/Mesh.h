@@ -81,6 +81,11 @@ public:
 
     /// Sets each vertex normal to the normalised sum of the area-weighted normals of the triangles using it.
     void RecalculateNormals();
+    /// Whether the normals follow moved positions (one per vertex, and triangles to take them from); when they do,
+    /// builds the grouping they need for the current layout, from the shape as it is, unless it is built already.
+    /// The first move does it otherwise: a caller that knows moves will come (a deformable level) calls it at
+    /// set-up, so no step pays for the whole mesh.
+    bool PrepareNormals();
     /// Recomputes the local bounds from the positions (SetVertices does this too).
     void RecalculateBounds();
     /// Local-space bounds of the positions.
@@ -150,9 +155,6 @@ private:
     void PositionsChanged(bool sameCount);
     // Notes in the change record, made when Version() was `since`, that normals [lo, hi] followed it.
     void RecordNormalChange(uint64_t since, int lo, int hi);
-    // Whether the normals follow moved positions (one per vertex, and triangles to take them from); when they do,
-    // makes sure the grouping is built for the current layout, from the shape before the move.
-    bool PrepareNormals();
     // Lists the vertices whose positions differ (by their bits) between the mesh and `next`, of the same count.
     void ListChanged(const std::vector<Vector3>& next);
     // After a whole replacement of positions made when Version() was `since`: the normals around the vertices

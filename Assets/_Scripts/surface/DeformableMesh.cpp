@@ -106,7 +106,11 @@ void DeformableMesh::Deform(eng::Vector3 positionToDeform, std::span<const eng::
     const float r2 = r * r;
     if (!(r2 > 0.0f)) return;
 
-    if (!_grid.IsBuilt()) _grid.Build(_verts, CellSize(r));
+    if (!_grid.IsBuilt()) {
+        _grid.Build(_verts, CellSize(r));
+        // Work done once a level, with the grid, rather than in the first step that moves something.
+        if (eng::Mesh* mesh = Mesh()) mesh->PrepareNormals();
+    }
     // The box is a little wider than the sphere so rounding in the distance test can never reach a vertex the
     // box left out; the exact test below decides.
     const float slack = std::abs(r) * 1.0e-3f + (std::abs(p.x) + std::abs(p.y) + std::abs(p.z)) * 1.0e-6f + 1.0e-30f;
