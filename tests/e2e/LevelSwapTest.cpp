@@ -42,12 +42,7 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        const char* source = std::getenv("VANTO_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        AssetStore::SetRoot(std::filesystem::path(source) / "Assets");
-        Screen::SetSize(390, 844);
-        SceneManager::SetLoader(
-            [](Scene& scene, const std::filesystem::path& file) { return SceneLoader::LoadInto(scene, file); });
+        ASSERT_TRUE(UseShippedAssets()) << "VANTO_SOURCE_DIR is not set";
         ASSERT_TRUE(SceneManager::LoadSceneFileNow(AssetStore::Root() / "Scenes/Game.json"));
     }
     void TearDown() override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "GameTypes.h"
@@ -8,6 +10,8 @@
 #include "audio/Audio.h"
 #include "core/Scene.h"
 #include "core/SceneManager.h"
+#include "core/Screen.h"
+#include "data/AssetStore.h"
 #include "data/SceneLoader.h"
 #include "input/InputModule.h"
 #include "paint/PaintModule.h"
@@ -34,6 +38,19 @@ protected:
     /// returns the first root. Throws LoadError on a broken text.
     static SceneObject& Build(const std::string& sceneText) {
         return *SceneLoader::Build(SceneManager::ActiveScene(), Json::parse(sceneText), "test scene").front();
+    }
+
+    /// Points the asset store at the repository's own Assets folder (the build passes VANTO_SOURCE_DIR), reads
+    /// scene files with the data module's loader and sizes the screen as a phone held upright, as the shipped game
+    /// is played; false without the variable.
+    static bool UseShippedAssets() {
+        const char* source = std::getenv("VANTO_SOURCE_DIR");
+        if (!source) return false;
+        AssetStore::SetRoot(std::filesystem::path(source) / "Assets");
+        Screen::SetSize(390, 844);
+        SceneManager::SetLoader(
+            [](Scene& scene, const std::filesystem::path& file) { return SceneLoader::LoadInto(scene, file); });
+        return true;
     }
 
     static void InstallGame() {
