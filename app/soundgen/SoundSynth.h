@@ -31,8 +31,7 @@ public:
     static constexpr int kMusicVariants = 5;
 
     /// Writes 16-bit PCM mono WAV; false (with a message on stderr) when the file cannot be written.
-    static bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples,
-                         int rate = kSampleRate);
+    static bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples, int rate = kSampleRate);
     /// Halves the sample rate (each pair of samples averaged): the music loops, soft plucks with nothing above a
     /// few kilohertz, keep their sound at half the bytes, which the browser's download needs.
     static std::vector<float> HalfRate(const std::vector<float>& samples);

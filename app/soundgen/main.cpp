@@ -31,16 +31,11 @@ int main(int argc, char** argv) {
         bool music;
     };
     const std::vector<Sound> sounds = {
-        {"tap.wav", SoundSynth::Tap(), false},
-        {"paint_loop.wav", SoundSynth::PaintLoop(), false},
-        {"ready.wav", SoundSynth::Ready(), false},
-        {"complete.wav", SoundSynth::Complete(), false},
-        {"whoosh.wav", SoundSynth::Whoosh(), false},
-        {"music_meadow.wav", SoundSynth::Music(0), true},
-        {"music_dusk.wav", SoundSynth::Music(1), true},
-        {"music_ocean.wav", SoundSynth::Music(2), true},
-        {"music_candy.wav", SoundSynth::Music(3), true},
-        {"music_night.wav", SoundSynth::Music(4), true},
+        {"tap.wav", SoundSynth::Tap(), false},           {"paint_loop.wav", SoundSynth::PaintLoop(), false},
+        {"ready.wav", SoundSynth::Ready(), false},       {"complete.wav", SoundSynth::Complete(), false},
+        {"whoosh.wav", SoundSynth::Whoosh(), false},     {"music_meadow.wav", SoundSynth::Music(0), true},
+        {"music_dusk.wav", SoundSynth::Music(1), true},  {"music_ocean.wav", SoundSynth::Music(2), true},
+        {"music_candy.wav", SoundSynth::Music(3), true}, {"music_night.wav", SoundSynth::Music(4), true},
     };
     for (const Sound& sound : sounds) {
         // The music is stored at half the rate; the game converts every clip to its own rate when it loads it.

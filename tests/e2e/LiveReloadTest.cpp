@@ -16,6 +16,7 @@
 #include "render/NullBackend.h"
 #include "render/Renderer.h"
 #include "support/GameFixture.h"
+#include "support/OverlayWatch.h"
 #include "support/TempFolder.h"
 #include "support/TempSettings.h"
 
@@ -23,15 +24,7 @@ using namespace eng;
 
 namespace {
 
-// Keeps the overlay of the latest frame, to see what the screen shows.
-class OverlayWatch : public NullBackend {
-public:
-    void Draw(const RenderFrame& frame) override {
-        NullBackend::Draw(frame);
-        overlay = frame.overlay;
-    }
-    std::vector<Quad2D> overlay;
-};
+using eng::testing::OverlayWatch;
 
 // The real game, from a copy of the assets folder that the test edits while it runs, headless, with the reload
 // forced on as `--reload` does.

@@ -14,21 +14,14 @@
 #include "render/NullBackend.h"
 #include "render/Renderer.h"
 #include "support/GameFixture.h"
+#include "support/OverlayWatch.h"
 #include "support/TempSettings.h"
 
 using namespace eng;
 
 namespace {
 
-// Keeps the overlay of the latest frame, to see what the screen shows.
-class OverlayWatch : public NullBackend {
-public:
-    void Draw(const RenderFrame& frame) override {
-        NullBackend::Draw(frame);
-        overlay = frame.overlay;
-    }
-    std::vector<Quad2D> overlay;
-};
+using eng::testing::OverlayWatch;
 
 // The shipped build list: the start-up scene first, the game at index 1.
 class StartupSceneTest : public eng::testing::GameTest {

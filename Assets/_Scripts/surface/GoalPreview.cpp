@@ -175,8 +175,10 @@ bool GoalPreview::Build(::Level& level) {
         normals.reserve(original->Normals().size());
         for (const eng::Vector3& n : original->Normals())
             normals.push_back((standing * n).Normalized());
-        if (normals.size() == before.size()) mesh->SetNormals(std::move(normals));
-        else mesh->RecalculateNormals();
+        if (normals.size() == before.size())
+            mesh->SetNormals(std::move(normals));
+        else
+            mesh->RecalculateNormals();
     } else {
         // The points as the deformers get them: the listed ones and those the level makes at load.
         const std::vector<eng::Vector3> targets = level.ReferencePositions();

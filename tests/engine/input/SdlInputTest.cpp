@@ -90,7 +90,9 @@ TEST_F(SdlInputTest, ADownAndAMoveInOneFrameKeepTheDownPosition) {
         Vector2 down, now;
     };
     const Case cases[] = {
-        {"touch", {Finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f), Finger(SDL_FINGERMOTION, 3, 0.5f, 0.25f)}, {200, 300},
+        {"touch",
+         {Finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f), Finger(SDL_FINGERMOTION, 3, 0.5f, 0.25f)},
+         {200, 300},
          {400, 450}},
         {"mouse", {press, drag}, {100.5f, 99.5f}, {180.5f, 179.5f}},
     };

@@ -71,8 +71,8 @@ TEST_F(GoalPreviewTest, TheReliefAngleTurnsTheMovedSideTowardTheCamera) {
         float angle;  // NaN: no turn of its own
     };
     const Case cases[] = {
-        {{0, 0, -1}, 0.4f, 0.0f}, {{1, 0, 0}, 0.4f, 90.0f},     {{1, 0, 1}, 0.3f, 135.0f},
-        {{-1, 0, -1}, 0.2f, -45.0f}, {{0, 1, 0}, 0.5f, NAN},    {{1, 0, 0}, 0.0f, NAN},
+        {{0, 0, -1}, 0.4f, 0.0f},    {{1, 0, 0}, 0.4f, 90.0f}, {{1, 0, 1}, 0.3f, 135.0f},
+        {{-1, 0, -1}, 0.2f, -45.0f}, {{0, 1, 0}, 0.5f, NAN},   {{1, 0, 0}, 0.0f, NAN},
     };
     const Vector3 center(0.5f, 0.0f, -0.25f);
     std::unique_ptr<Mesh> mesh = Mesh::CreateSphere(1.0f, 24, 12);
