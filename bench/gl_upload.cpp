@@ -1,6 +1,7 @@
 // Uploads to the graphics card, each against a raw GL call sending the same bytes, measured in one run. Judged: the
 // mesh upload after a real deformation step on the largest deformation level (positions, normals and uvs; the
-// surface rates follow the moved vertices) against a raw upload of the span of positions the mesh recorded; the
+// surface rates follow the moved vertices) against raw uploads of the same attributes' changed spans (positions
+// and surface rates over the span of positions the mesh recorded, normals over the span it rewrote); the
 // paint upload of the rectangles strokes marked (one stroke, two strokes before one upload) against a raw upload
 // of those rectangles; one whole deformation step as the game runs it against a budget of 1 ms. Shown: uploads of
 // a pressed-in plane. Needs a display (make bench runs it under a virtual X server when there is none); without one
@@ -275,11 +276,23 @@ void BM_RawSubDataAfterLevelStep(benchmark::State& state) {
     auto rig = MakeLevelRig(false);
     if (!rig) return state.SkipWithError("no deformation level");
     Mesh& mesh = *rig->deformable->Mesh();
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vector3)),
-                 mesh.Vertices().data(), GL_DYNAMIC_DRAW);
+    // The same attributes the game's copy keeps: positions, normals, and the surface's two rates of change (two
+    // vectors a vertex) over the moved span; each changed span goes up in one call, with nothing worked out.
+    const auto vertices = static_cast<GLsizeiptr>(mesh.Vertices().size());
+    std::vector<Vector3> rates(2 * mesh.Vertices().size());
+    GLuint buffers[3] = {};
+    glGenBuffers(3, buffers);
+    const GLsizeiptr widths[3] = {sizeof(Vector3), sizeof(Vector3), 2 * sizeof(Vector3)};
+    for (int b = 0; b < 3; ++b) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[b]);
+        glBufferData(GL_ARRAY_BUFFER, vertices * widths[b], nullptr, GL_DYNAMIC_DRAW);
+    }
+    auto send = [&](int b, int first, int count, const void* data) {
+        if (count <= 0) return;
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[b]);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * widths[b],
+                        static_cast<GLsizeiptr>(count) * widths[b], data);
+    };
     double bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -287,16 +300,18 @@ void BM_RawSubDataAfterLevelStep(benchmark::State& state) {
         const Mesh::PositionChange& change = mesh.LastPositionChange();
         const int first = change.since != 0 ? change.first : 0;
         const int count = change.since != 0 ? change.count : mesh.VertexCount();
-        bytes += static_cast<double>(count) * sizeof(Vector3);
+        const int normalsFirst = change.normalsSince != 0 ? change.normalsFirst : 0;
+        const int normalsCount = change.normalsSince != 0 ? change.normalsCount : mesh.VertexCount();
+        bytes += static_cast<double>(count) * 3 * sizeof(Vector3) + static_cast<double>(normalsCount) * sizeof(Vector3);
         state.ResumeTiming();
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * static_cast<GLintptr>(sizeof(Vector3)),
-                        static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(Vector3)),
-                        mesh.Vertices().data() + first);
+        send(0, first, count, mesh.Vertices().data() + first);
+        if (mesh.Normals().size() == mesh.Vertices().size())
+            send(1, normalsFirst, normalsCount, mesh.Normals().data() + normalsFirst);
+        send(2, first, count, rates.data() + 2 * static_cast<size_t>(first));
         glFinish();
     }
     state.counters["span_bytes"] = bytes / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    glDeleteBuffers(1, &buffer);
+    glDeleteBuffers(3, buffers);
     rig.reset();
     ResetEngine();
 }
@@ -374,7 +389,7 @@ int main(int argc, char** argv) {
         bench::Record(reporter, "paint upload of the marked rectangles / raw upload of them, " + c.name,
                       "BM_CachePaint " + c.name, "BM_RawTexSubImage " + c.name, 3.0);
     bench::Record(reporter,
-                  "mesh upload after a deformation step, positions normals uvs / raw upload of the span, " +
+                  "mesh upload after a deformation step, positions normals rates / raw upload of their spans, " +
                       LevelName(),
                   "BM_CacheAfterLevelStep", "BM_RawSubDataAfterLevelStep", 3.0);
     bench::RecordBudget("one deformation step with normals, collider and upload / 1 ms, " + LevelName(),
