@@ -253,7 +253,10 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
             const TexelMap::Texel& texel = map.texels[static_cast<size_t>(y * w + x)];
             float weight = 0.0f;
             const float value = texel.filled ? soft.At(place(texel.position, texel.normal, weight)) * weight : 0.0f;
-            relief.SetPixel(x, y, eng::Color(value, value, value, 1.0f));
+            // Paint goes only inside the outline, so a paint level's relief starts there: from the outline (the
+            // field's half-way line) it rises smoothly to full height, and outside it the points lie on the model.
+            const float height = deform ? value : SmoothStep(0.5f, 1.0f, value);
+            relief.SetPixel(x, y, eng::Color(height, height, height, 1.0f));
             const bool in = !deform && texel.covered && value >= 0.5f;
             compare.SetPixel(x, y, eng::Color(1, 1, 1, in ? 1.0f : 0.0f));
             if (in) {
