@@ -105,6 +105,19 @@ TEST_F(PainterTest, ColoursTheStrokeWithTheScaledOffsetToTheNearestPointFirstOfE
     }
 }
 
+TEST_F(PainterTest, LiftedByThePaintedReliefItStillPaintsTheOffsetFromTheRestingSurface) {
+    // The feet stand on the relief: 0.1 above the top of the sphere the painter paints what it would paint on it.
+    painter->SetTarget(paintable, texture, {Ref<Transform>(Point("P", {0, 1.25f, 0}))});
+    painter->Enable(true);
+    for (float lift : {0.0f, 0.1f}) {
+        painter->GetTransform().SetPosition({0, 1.0f + lift, 0});
+        texture->Clear();
+        painter->OnUpdate();
+        EXPECT_NEAR(brush->color.g, 0.25f, 1e-5f) << lift;
+        EXPECT_GT(PaintedTexels(*texture), 0) << lift;
+    }
+}
+
 TEST_F(PainterTest, AimsTheBrushAtTheLevelThroughThePlayerPartAndControlsSwitchPaintingOff) {
     SceneObject& levelObject = SceneObject::Create("Level");
     Level& level = levelObject.AddComponent<Level>();
