@@ -73,8 +73,8 @@ void PaintableTexture::SetMask(const Texture* picture, float from) {
     _mask.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     for (int y = 0; y < h; ++y) {
         // The picture's texel under the middle of the target's: the same texel when the sizes agree.
-        const int py = std::min(ph - 1, static_cast<int>((static_cast<float>(y) + 0.5f) * static_cast<float>(ph) /
-                                                         static_cast<float>(h)));
+        const int py = std::min(
+            ph - 1, static_cast<int>((static_cast<float>(y) + 0.5f) * static_cast<float>(ph) / static_cast<float>(h)));
         for (int x = 0; x < w; ++x) {
             const int px = std::min(pw - 1, static_cast<int>((static_cast<float>(x) + 0.5f) * static_cast<float>(pw) /
                                                              static_cast<float>(w)));
