@@ -240,6 +240,10 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
     };
     const float blur = std::max(1e-3f, recipe.softness) / planeScale;
     const SoftOutline soft(outline, blur, blur);
+    // A paint level's relief rises over a flank twice as wide as the outline's own blur, so the feet climb it
+    // smoothly while the outline stays as sharp as drawn.
+    const std::unique_ptr<SoftOutline> flank =
+        deform ? nullptr : std::make_unique<SoftOutline>(outline, 2 * blur, 2 * blur);
 
     const int w = TextureWidth, h = TextureHeight;
     const TexelMap map(*mesh, turn, w, h);
@@ -252,8 +256,14 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
         for (int x = 0; x < w; ++x) {
             const TexelMap::Texel& texel = map.texels[static_cast<size_t>(y * w + x)];
             float weight = 0.0f;
-            const float value = texel.filled ? soft.At(place(texel.position, texel.normal, weight)) * weight : 0.0f;
-            relief.SetPixel(x, y, eng::Color(value, value, value, 1.0f));
+            const Vector2 at = texel.filled ? place(texel.position, texel.normal, weight) : Vector2();
+            const float value = texel.filled ? soft.At(at) * weight : 0.0f;
+            // Paint goes only inside the outline, so a paint level's relief starts there: from the outline (the
+            // field's half-way line) it rises smoothly to full height, and outside it the points lie on the model.
+            const float height = deform ? value
+                                        : SmoothStep(0.5f, 0.75f, value) *
+                                              SmoothStep(0.5f, 1.0f, texel.filled ? flank->At(at) * weight : 0.0f);
+            relief.SetPixel(x, y, eng::Color(height, height, height, 1.0f));
             const bool in = !deform && texel.covered && value >= 0.5f;
             compare.SetPixel(x, y, eng::Color(1, 1, 1, in ? 1.0f : 0.0f));
             if (in) {

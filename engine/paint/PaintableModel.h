@@ -29,6 +29,9 @@ public:
     const TriangleTree& TextureTree() const { return _textureTree; }
     /// From mesh space to world space.
     const Matrix4x4& LocalToWorld() const;
+    /// The point of the model's surface (its mesh as it rests, in world space) nearest to world `position`, when
+    /// one lies within `within` of it; false (nothing written) when none does or the mesh cannot be painted.
+    bool NearestSurfacePoint(Vector3 position, float within, Vector3& point);
 
     static void Reflect(TypeBuilder<PaintableModel>& type);
 
@@ -36,6 +39,7 @@ private:
     TriangleTree _tree;
     TriangleTree _textureTree;
     std::vector<Vector3> _uvPoints;
+    std::vector<int> _near; // the triangles a search for the nearest surface point looks at
     Ref<Mesh> _treeMesh;
     uint64_t _treeVersion = 0;
     uint64_t _treeLayout = 0;

@@ -1,10 +1,13 @@
 #include "paint/PaintableTexture.h"
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "data/TypeRegistry.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
+#include "render/Texture.h"
 
 namespace eng {
 
@@ -54,7 +57,31 @@ void PaintableTexture::Clear(Color color) {
 }
 
 StrokeResult PaintableTexture::Paint(PaintableModel& model, const SphereStamp& stamp, TriangleSelection selection) {
-    return _painter.Paint(model, Target(), stamp, selection);
+    RenderTexture& target = Target();
+    const bool masked = _mask.size() == static_cast<size_t>(target.Width()) * static_cast<size_t>(target.Height());
+    return _painter.Paint(model, target, stamp, selection, masked ? _mask.data() : nullptr);
+}
+
+void PaintableTexture::SetMask(const Texture* picture, float from) {
+    _mask.clear();
+    if (!picture || picture->Width() < 1 || picture->Height() < 1) return;
+    const RenderTexture& target = Target();
+    const int w = target.Width(), h = target.Height();
+    const int pw = picture->Width(), ph = picture->Height();
+    const std::vector<Color> marks = picture->GetPixels();
+    if (marks.size() != static_cast<size_t>(pw) * static_cast<size_t>(ph)) return;
+    _mask.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        // The picture's texel under the middle of the target's: the same texel when the sizes agree.
+        const int py = std::min(
+            ph - 1, static_cast<int>((static_cast<float>(y) + 0.5f) * static_cast<float>(ph) / static_cast<float>(h)));
+        for (int x = 0; x < w; ++x) {
+            const int px = std::min(pw - 1, static_cast<int>((static_cast<float>(x) + 0.5f) * static_cast<float>(pw) /
+                                                             static_cast<float>(w)));
+            const float alpha = marks[static_cast<size_t>(py) * static_cast<size_t>(pw) + static_cast<size_t>(px)].a;
+            _mask[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = alpha >= from ? 1 : 0;
+        }
+    }
 }
 
 } // namespace eng

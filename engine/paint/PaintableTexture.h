@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Behaviour.h"
 #include "math/Color.h"
@@ -13,6 +15,7 @@ namespace eng {
 template <class T>
 class TypeBuilder;
 class PaintableModel;
+class Texture;
 
 /// The texture a model is painted into: a float RGBA render target (signed values and values above 1 are kept),
 /// fully transparent at the start, that it puts into the own material instance of the MeshRenderer on the same
@@ -38,9 +41,16 @@ public:
     bool HasTarget() const { return _target != nullptr; }
     /// Sets every texel to `color` (transparent by default).
     void Clear(Color color = Color::Clear());
-    /// Paints one sphere stamp of `model` into the target.
+    /// Paints one sphere stamp of `model` into the target (only where the mask lets it, when there is one).
     StrokeResult Paint(PaintableModel& model, const SphereStamp& stamp,
                        TriangleSelection selection = TriangleSelection::Nearby);
+    /// Keeps strokes to the texels `picture` marks: a texel of the target whose middle falls on a texel of the
+    /// picture with alpha `from` or more is painted as before, any other keeps what it holds (texels that no
+    /// triangle covers, which strokes fill along the edges of the texture's islands, follow the marked texels
+    /// beside them). Null lets strokes reach every texel again.
+    void SetMask(const Texture* picture, float from);
+    /// Whether strokes are kept to a mask.
+    bool HasMask() const { return !_mask.empty(); }
 
     void OnCreate() override;
 
@@ -51,6 +61,7 @@ private:
 
     std::unique_ptr<RenderTexture> _target;
     StrokePainter _painter;
+    std::vector<uint8_t> _mask; // one byte per texel of the target; empty: no mask
 };
 
 } // namespace eng

@@ -117,6 +117,17 @@ bool Covered(const TriangleTree& textureTree, const std::vector<Vector2>& uvs, c
     return false;
 }
 
+// Whether the mask marks the texel or one of its eight neighbours: a margin texel, which no triangle covers, is
+// only seen blended with the covered texels beside it, so it follows them.
+bool MarkedNear(const uint8_t* mask, uint32_t texel, int width, int height) {
+    const int x = static_cast<int>(texel % static_cast<uint32_t>(width));
+    const int y = static_cast<int>(texel / static_cast<uint32_t>(width));
+    for (int j = std::max(0, y - 1); j <= std::min(height - 1, y + 1); ++j)
+        for (int i = std::max(0, x - 1); i <= std::min(width - 1, x + 1); ++i)
+            if (mask[static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(i)]) return true;
+    return false;
+}
+
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -191,7 +202,7 @@ bool StrokePainter::Setup(const Vector3& w0, const Vector3& w1, const Vector3& w
 }
 
 StrokeResult StrokePainter::Paint(PaintableModel& model, RenderTexture& target, const SphereStamp& stamp,
-                                  TriangleSelection selection) {
+                                  TriangleSelection selection, const uint8_t* mask) {
     StrokeResult result;
     if (!(stamp.radius > 0.0f) || !std::isfinite(stamp.radius) || !Finite(stamp.center)) return result;
     const TriangleTree* tree = model.Tree();
@@ -260,7 +271,7 @@ StrokeResult StrokePainter::Paint(PaintableModel& model, RenderTexture& target, 
                 const float b2 = fp.inv10 * qx + fp.inv11 * qy;
                 if (!(b1 >= 0.0f && b2 >= 0.0f && b1 + b2 <= 1.0f)) continue;
                 const uint32_t texel = rowStart + static_cast<uint32_t>(x);
-                if (!MarkOnce(texel)) continue;
+                if (!MarkOnce(texel) || (mask && !mask[texel])) continue;
                 const Vector3 d = fp.w0 + fp.e1 * b1 + fp.e2 * b2 - stamp.center;
                 const float d2 = Vector3::Dot(d, d);
                 if (d2 <= r2 && Blend(pixels[texel], stamp, d2)) ++result.texels;
@@ -308,6 +319,7 @@ StrokeResult StrokePainter::Paint(PaintableModel& model, RenderTexture& target, 
         const float v =
             (static_cast<float>(hit.texel / static_cast<uint32_t>(width)) + 0.5f) / static_cast<float>(height);
         if (Covered(model.TextureTree(), uvs, triangles, Vector2(u, v), _covering)) continue;
+        if (mask && !MarkedNear(mask, hit.texel, width, height)) continue;
         const Footprint& fp = _footprints[static_cast<size_t>(hit.footprint)];
         const Vector3 d = fp.w0 + fp.e1 * hit.b1 + fp.e2 * hit.b2 - stamp.center;
         const float d2 = Vector3::Dot(d, d);

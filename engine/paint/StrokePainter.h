@@ -40,9 +40,11 @@ public:
 
     /// Paints `stamp` onto `model` into `target`, whose texels follow the mesh's texture coordinates ((0, 0) the
     /// bottom-left corner, (1, 1) the top-right; coordinates outside are clipped). Marks the target modified when
-    /// a texel was written.
+    /// a texel was written. With a `mask` (one byte per texel of the target, row by row from the bottom) only the
+    /// texels it marks (non-zero) are painted, and margin texels next to one of them; the others keep what they
+    /// hold.
     StrokeResult Paint(PaintableModel& model, RenderTexture& target, const SphereStamp& stamp,
-                       TriangleSelection selection = TriangleSelection::Nearby);
+                       TriangleSelection selection = TriangleSelection::Nearby, const uint8_t* mask = nullptr);
 
 private:
     // Per-triangle set-up shared by the interior and margin passes.

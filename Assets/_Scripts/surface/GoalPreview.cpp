@@ -93,8 +93,8 @@ std::unique_ptr<eng::Texture2D> GoalPreview::PaintedPicture(const eng::Texture2D
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
             const int cx = std::min(cw - 1, static_cast<int>(u * static_cast<float>(cw)));
             const int cy = std::min(ch - 1, static_cast<int>(v * static_cast<float>(ch)));
-            const bool marked =
-                marks[static_cast<size_t>(cy) * static_cast<size_t>(cw) + static_cast<size_t>(cx)].a >= 0.7f;
+            const bool marked = marks[static_cast<size_t>(cy) * static_cast<size_t>(cw) + static_cast<size_t>(cx)].a >=
+                                PaintProgressHandler::MarkedFrom;
             eng::Color c = marked ? paint : (base ? base->Sample(eng::Vector2(u, v)) : eng::Color::White());
             c.a = 1.0f;
             pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = c;

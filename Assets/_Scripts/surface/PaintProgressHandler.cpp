@@ -111,7 +111,7 @@ void PaintProgressHandler::BuildPixelIndices() {
     _comparisonHeight = picture->Height();
     const std::vector<eng::Color> pixels = picture->GetPixels();
     for (size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i].a >= 0.7f) _pixelIndices.push_back(static_cast<int32_t>(i));
+        if (pixels[i].a >= MarkedFrom) _pixelIndices.push_back(static_cast<int32_t>(i));
     if (_pixelIndices.empty()) {
         WarnPicture("has no texel with alpha 0.7 or more");
         return;

@@ -22,6 +22,8 @@ class PaintProgressHandler : public ProgressHandler {
 public:
     /// The comparison picture: its alpha marks the texels that have to be painted.
     eng::Ref<eng::Texture2D> comparisonTexture;
+    /// The alpha from which a texel of the comparison picture is marked.
+    static constexpr float MarkedFrom = 0.7f;
 
     PaintProgressHandler();
 

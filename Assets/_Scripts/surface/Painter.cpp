@@ -85,7 +85,18 @@ void Painter::OnUpdate() {
     if (!_enabled) return;
     const eng::Vector3 position = GetTransform().Position();
     if (_poses.size() != referencePoints.size()) RefreshPositions(); // the list was replaced directly
-    const int index = Nearest(position);
+    eng::SphereBrush* brush = Brush();
+    if (!brush) return;
+    // The feet stand on the painted relief, so the painter is lifted by what is painted under it. The stroke and
+    // its offset start from the model's resting surface beneath it, so a stroke paints the same whatever was
+    // painted there before (from the lifted place every stroke would undo part of the last one, and the relief
+    // would ripple) and the brush's whole disc reaches the surface.
+    eng::Vector3 from = position;
+    if (eng::PaintableModel* model = _model.Get()) {
+        eng::Vector3 rest;
+        if (model->NearestSurfacePoint(position, brush->radius, rest)) from = rest;
+    }
+    const int index = Nearest(from);
     if (index < 0) {
         if (!_warnedNoPoints) {
             _warnedNoPoints = true;
@@ -94,11 +105,9 @@ void Painter::OnUpdate() {
         }
         return;
     }
-    eng::SphereBrush* brush = Brush();
-    if (!brush) return;
-    const eng::Vector3 d = _positions[static_cast<size_t>(index)] - position;
+    const eng::Vector3 d = _positions[static_cast<size_t>(index)] - from;
     brush->color = eng::Color(distanceMultiplier * d.x, distanceMultiplier * d.y, distanceMultiplier * d.z, 1.0f);
-    Paint(position, GetTransform().Rotation());
+    Paint(from, GetTransform().Rotation());
 }
 
 void Painter::Reflect(eng::TypeBuilder<Painter>& type) {

@@ -14,9 +14,10 @@
 #include "paint/SphereBrush.h"
 #include "surface/TargetTree.h"
 
-/// Paints the level's model through a sphere brush while switched on: every frame one stroke where the painter
-/// is, coloured with the offset to the nearest reference point (times distanceMultiplier, alpha 1), so the
-/// painted texture records which way the surface should bulge.
+/// Paints the level's model through a sphere brush while switched on: every frame one stroke at the model's
+/// resting surface under the painter (its nearest point within the brush's radius, or the painter's own place when
+/// there is none), coloured with the offset from there to the reference point nearest to it (times
+/// distanceMultiplier, alpha 1), so the painted texture records which way the surface should bulge.
 class Painter : public eng::Behaviour {
 public:
     /// The brush that does the painting.

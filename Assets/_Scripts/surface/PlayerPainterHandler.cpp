@@ -1,6 +1,7 @@
 #include "surface/PlayerPainterHandler.h"
 
 #include "managers/Level.h"
+#include "surface/PaintProgressHandler.h"
 
 namespace Kestrum {
 
@@ -16,6 +17,12 @@ void PlayerPainterHandler::Init(Level& level) {
     if (level.IsDeformationLevel()) {
         p->SetTarget(nullptr, nullptr, {});
         return;
+    }
+    // Paint goes only where the level's comparison picture marks: the colour shows inside the picture's outline
+    // and nowhere else, and the surface outside it stays where it is.
+    if (eng::PaintableTexture* texture = level.targetTexture.Get()) {
+        const auto* measure = dynamic_cast<const PaintProgressHandler*>(level.progressHandler.Get());
+        texture->SetMask(measure ? measure->comparisonTexture.Get() : nullptr, PaintProgressHandler::MarkedFrom);
     }
     std::vector<eng::Vector3> made;
     if (level.referenceSurface) made = level.referenceSurface->WorldPoints();

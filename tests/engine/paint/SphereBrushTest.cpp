@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "core/Lifecycle.h"
 #include "core/Log.h"
@@ -9,6 +10,7 @@
 #include "data/SceneLoader.h"
 #include "engine/paint/PaintRig.h"
 #include "render/Material.h"
+#include "render/Texture2D.h"
 #include "support/EngineFixture.h"
 #include "support/TempAssets.h"
 #include "support/TestNames.h"
@@ -223,6 +225,53 @@ TEST_F(SphereBrushTest, TexelsJustOutsideATriangleAreFilledAndNoFarther) {
             }
         }
     EXPECT_GT(margin, 40);
+}
+
+TEST_F(SphereBrushTest, AMaskKeepsStrokesToTheTexelsItMarksWithTheirMarginsAtAnySize) {
+    // The triangle of the margin case, painted all over, with a picture marking the left half of the texture: at
+    // the texture's size and as a 2 × 2 picture read under each texel's middle.
+    auto picture = [](int size) {
+        auto p = std::make_unique<Texture2D>(size, size, TextureFormat::RGBAFloat);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                p->SetPixel(x, y, Color(1, 1, 1, x < size / 2 ? 1.0f : 0.0f));
+        return p;
+    };
+    for (int size : {32, 2}) {
+        SCOPED_TRACE(size);
+        auto mesh = std::make_unique<Mesh>();
+        mesh->SetVertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 0, 1)});
+        mesh->SetUVs({Vector2(0.25f, 0.25f), Vector2(0.75f, 0.25f), Vector2(0.25f, 0.75f)});
+        mesh->SetTriangles({0, 1, 2});
+        PaintRig rig(std::move(mesh), 32, 32);
+        const auto marks = picture(size);
+        rig.texture->SetMask(marks.get(), 0.7f);
+        EXPECT_TRUE(rig.texture->HasMask());
+        rig.brush->radius = 10.0f;
+        rig.Stroke(Vector3(0, 0, 0));
+        int inside = 0, margin = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const bool covered = p.x >= 8.0f && p.y >= 8.0f && p.x + p.y <= 32.0f;
+                if (covered) {
+                    // A covered texel is painted exactly where the picture marks it.
+                    EXPECT_EQ(rig.Painted(x, y), x < 16) << x << ", " << y;
+                    inside += rig.Painted(x, y);
+                } else if (rig.Painted(x, y)) {
+                    // A margin texel only beside a marked one.
+                    EXPECT_LE(x, 16) << x << ", " << y;
+                    ++margin;
+                }
+            }
+        EXPECT_GT(inside, 50);
+        EXPECT_GT(margin, 20);
+        // Without the mask the next stroke reaches the rest of the triangle.
+        rig.texture->SetMask(nullptr, 0.7f);
+        EXPECT_FALSE(rig.texture->HasMask());
+        rig.Stroke(Vector3(0, 0, 0));
+        EXPECT_TRUE(rig.Painted(20, 9));
+    }
 }
 
 TEST_F(SphereBrushTest, MarginsDoNotSpillIntoANeighbouringIsland) {

@@ -18,6 +18,8 @@
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderTexture.h"
+#include "render/SurfaceShading.h"
+#include "render/Texture2D.h"
 #include "support/GameFixture.h"
 #include "support/SurfaceReference.h"
 #include "surface/PaintProgressHandler.h"
@@ -103,6 +105,19 @@ TEST_F(PainterTest, ColoursTheStrokeWithTheScaledOffsetToTheNearestPointFirstOfE
     }
 }
 
+TEST_F(PainterTest, LiftedByThePaintedReliefItStillPaintsTheOffsetFromTheRestingSurface) {
+    // The feet stand on the relief: 0.1 above the top of the sphere the painter paints what it would paint on it.
+    painter->SetTarget(paintable, texture, {Ref<Transform>(Point("P", {0, 1.25f, 0}))});
+    painter->Enable(true);
+    for (float lift : {0.0f, 0.1f}) {
+        painter->GetTransform().SetPosition({0, 1.0f + lift, 0});
+        texture->Clear();
+        painter->OnUpdate();
+        EXPECT_NEAR(brush->color.g, 0.25f, 1e-5f) << lift;
+        EXPECT_GT(PaintedTexels(*texture), 0) << lift;
+    }
+}
+
 TEST_F(PainterTest, AimsTheBrushAtTheLevelThroughThePlayerPartAndControlsSwitchPaintingOff) {
     SceneObject& levelObject = SceneObject::Create("Level");
     Level& level = levelObject.AddComponent<Level>();
@@ -121,6 +136,56 @@ TEST_F(PainterTest, AimsTheBrushAtTheLevelThroughThePlayerPartAndControlsSwitchP
         EXPECT_EQ(part.Enabled(), controls);
         EXPECT_FALSE(painter->Enabled());
     }
+}
+
+TEST_F(PainterTest, AStrokeAcrossTheOutlinePaintsAndMovesOnlyWhatTheComparisonPictureMarks) {
+    // The comparison picture marks the half of the texture left of u = 0.5, a meridian of the sphere; the
+    // player strokes along the equator across it, toward a point well off the surface.
+    const int width = texture->Target().Width(), height = texture->Target().Height();
+    Texture2D marks(width, height, TextureFormat::RGBAFloat);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            marks.SetPixel(x, y, Color(1, 1, 1, x < width / 2 ? 1.0f : 0.0f));
+    Level& level = SceneObject::Create("Level").AddComponent<Level>();
+    level.targetModel = Ref<PaintableModel>(*paintable);
+    level.targetTexture = Ref<PaintableTexture>(*texture);
+    auto& measure = SceneObject::Create("Measure").AddComponent<PaintProgressHandler>();
+    measure.comparisonTexture = Ref<Texture2D>(marks);
+    level.progressHandler = Ref<Kestrum::ProgressHandler>(measure);
+    level.referencePoints = {Ref<Transform>(Point("P", {-3, 0.5f, 0}))};
+    auto& part = SceneObject::Create("Player").AddComponent<Kestrum::PlayerPainterHandler>();
+    part.painter = Ref<Painter>(*painter);
+    part.Init(level);
+    painter->Enable(true);
+    for (float phi = 2.6f; phi <= 3.7f; phi += 0.05f) {
+        painter->GetTransform().SetPosition({std::cos(phi), 0.0f, std::sin(phi)});
+        painter->OnUpdate();
+    }
+
+    // Read as the surface shader reads the map, at every vertex the stroke reached: outside the picture neither
+    // tinted nor moved, inside both, with the outline between two rings of vertices.
+    const RenderTexture& map = texture->Target();
+    const Color albedo(0.2f, 0.8f, 0.3f, 1.0f), paint(1.0f, 0.2f, 0.2f, 1.0f);
+    int inside = 0, outside = 0;
+    for (size_t i = 0; i < sphere->Vertices().size(); ++i) {
+        const Vector2 uv = sphere->UVs()[i];
+        const Vector3 offset = SurfaceShading::Displacement(map, uv);
+        const Color shown = SurfaceShading::Tinted(albedo, paint, map.Sample(uv).a);
+        const bool reached = Vector3::Distance(sphere->Vertices()[i], Vector3(-1, 0, 0)) < 0.6f;
+        if (uv.x > 0.5f + 1.0f / 64.0f) {
+            SCOPED_TRACE(::testing::Message() << "outside at " << uv.x << ", " << uv.y);
+            EXPECT_EQ(offset, Vector3(0, 0, 0));
+            EXPECT_EQ(shown, albedo);
+            outside += reached;
+        } else if (reached && uv.x < 0.5f - 1.0f / 64.0f && std::fabs(uv.y - 0.5f) < 0.01f) {
+            SCOPED_TRACE(::testing::Message() << "inside at " << uv.x << ", " << uv.y);
+            EXPECT_GT(offset.Magnitude(), 1.0f);
+            EXPECT_GT(SurfaceShading::PaintAmount(map.Sample(uv).a), 0.99f);
+            ++inside;
+        }
+    }
+    EXPECT_GE(inside, 2);
+    EXPECT_GE(outside, 4) << "the stroke reached past the outline";
 }
 
 TEST_F(PainterTest, WithoutABrushOrTargetsItWarnsOnceNamingTheObjectAndNeverCrashes) {
