@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "core/Transform.h"
@@ -21,6 +22,7 @@
 #include "render/Texture2D.h"
 #include "surface/DeformableMesh.h"
 #include "surface/PaintProgressHandler.h"
+#include "surface/ShapeReveal.h"
 #include "ui/RectTransform.h"
 
 namespace app {
@@ -60,6 +62,11 @@ Vector2 AutoplayBot::CentreOf(eng::SceneObject& widget) {
 eng::SceneObject* AutoplayBot::StartButton() {
     Kestrum::UIManager* ui = Kestrum::UIManager::Instance();
     return ui ? Shown(ui->startButton) : nullptr;
+}
+
+bool AutoplayBot::RevealRunning() {
+    const auto* reveal = eng::SceneManager::FindFirstObjectOfType<Kestrum::ShapeReveal>();
+    return reveal && reveal->Running();
 }
 
 eng::SceneObject* AutoplayBot::NextButton() {
@@ -164,7 +171,8 @@ void AutoplayBot::BeforeFrame(float dt) {
             if (!game->IsSwapping()) _phase = Phase::WaitForStart;
             return;
         }
-        if (_wait < ReactionSeconds) return;
+        // A person watches the finished model fill in before tapping on.
+        if (_wait < ReactionSeconds || RevealRunning()) return;
         eng::SyntheticInput::Tap(CentreOf(*next));
         _phase = Phase::Swapping;
         _wait = 0.0f;

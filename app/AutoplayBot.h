@@ -40,6 +40,8 @@ public:
     /// pixels (from the bottom-left corner): where a finger taps it.
     static eng::SceneObject* StartButton();
     static eng::SceneObject* NextButton();
+    /// Whether a finished level is still filling in what was left undone.
+    static bool RevealRunning();
     static eng::Vector2 CentreOf(eng::SceneObject& widget);
 
     /// How far apart the loops of the spiral are, in world units (about the width the tools sweep).

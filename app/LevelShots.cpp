@@ -5,10 +5,12 @@
 
 #include "AutoplayBot.h"
 #include "core/Log.h"
+#include "core/SceneManager.h"
 #include "input_ui/FadeHandler.h"
 #include "managers/GameManager.h"
 #include "managers/LevelManager.h"
 #include "platform/Screenshot.h"
+#include "surface/ShapeReveal.h"
 
 namespace app {
 
@@ -41,8 +43,12 @@ void LevelShots::AfterDraw(int width, int height, float dt) {
     const bool clear = (!fade || fade->Alpha() < 0.02f) && !game->IsSwapping();
     const bool start = AutoplayBot::StartButton() != nullptr, next = AutoplayBot::NextButton() != nullptr;
     _shown = clear && (start || next) ? _shown + dt : 0.0f;
-    // A moment after the button shows (the camera settles on the start screen), before the bot's tap.
+    // A moment after the button shows (the camera settles on the start screen), before the bot's tap; a finished
+    // level once what was left undone has filled in.
     if (_shown < 0.25f) return;
+    if (const auto* reveal = eng::SceneManager::FindFirstObjectOfType<Kestrum::ShapeReveal>();
+        next && reveal && reveal->Running())
+        return;
     char stem[160];
     std::snprintf(stem, sizeof stem, "%02d-%s", catalogue->CurrentLevelIndex() + 1,
                   catalogue->CurrentLevel()->Name().c_str());

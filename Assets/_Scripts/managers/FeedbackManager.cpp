@@ -108,7 +108,7 @@ void FeedbackManager::StopPaintLoop() {
 
 void FeedbackManager::ProgressChanged(float progress) {
     // The same threshold that brings the next-level button up.
-    if (progress >= 0.99f && !_readyPlayed) {
+    if (progress >= GameManager::ReadyProgress && !_readyPlayed) {
         _readyPlayed = true;
         eng::Audio::PlayOneShot(readySound);
     }

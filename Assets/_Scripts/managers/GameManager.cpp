@@ -110,7 +110,7 @@ void GameManager::OnLevelStarted() {
 void GameManager::ProgressChanged(float progress) {
     Kestrum::ProgressDisplay::Show(fillBar, percentText, progress);
     // Nothing here hides the button again; the next level initialized does.
-    if (progress < 0.99f) return;
+    if (progress < ReadyProgress) return;
     if (Kestrum::UIManager* ui = UIManager(); ui && ui->nextLevelButton) ui->nextLevelButton->Enable(true);
     // The finished model is the reward: the overview shows it whole, at once, while the button waits. The next
     // level started turns back to the close camera.

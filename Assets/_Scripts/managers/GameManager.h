@@ -21,6 +21,8 @@ class LevelManager;
 /// analytics service. The only caller of the four level broadcasts.
 class GameManager : public Vanto::SingletonBehaviour<GameManager> {
 public:
+    /// The progress from which a level is done: the next-level button comes up.
+    static constexpr float ReadyProgress = 0.99f;
     /// The progress bar; its parent object is the container that is shown and hidden.
     eng::Ref<eng::Image> fillBar;
     /// The percent label.

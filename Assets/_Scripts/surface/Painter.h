@@ -41,6 +41,8 @@ public:
     /// The index (in the order of SetTarget: the listed points, then `more`) of the reference point nearest to
     /// `position`, first of equally near ones, or -1 when there is none.
     int Nearest(eng::Vector3 position);
+    /// The reference points' world positions in the order Nearest counts them (as of the latest search).
+    const std::vector<eng::Vector3>& Positions() const { return _positions; }
     /// One real stroke of the brush at world `point` with `rotation`, at full pressure.
     void Paint(eng::Vector3 point, eng::Quaternion rotation);
 

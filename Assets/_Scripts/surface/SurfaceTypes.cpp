@@ -11,6 +11,7 @@
 #include "surface/PlayerSurfaceDeformer.h"
 #include "surface/ProgressHandler.h"
 #include "surface/ReferenceSurface.h"
+#include "surface/ShapeReveal.h"
 #include "surface/SurfaceModel.h"
 
 namespace Vanto {
@@ -45,6 +46,9 @@ void RegisterSurfaceTypes() {
     eng::TypeRegistry::Register<Kestrum::GoalPreview>(
         "Kestrum::GoalPreview", "A turning miniature of the finished level drawn by its own camera: large on the start "
                                 "screen, small in a corner while playing.");
+    eng::TypeRegistry::Register<Kestrum::ShapeReveal>(
+        "Kestrum::ShapeReveal", "Fills in what the player left undone once a level is done, in a wave from the "
+                                "character: the whole shape or the whole painted picture.");
     eng::TypeRegistry::Register<SurfaceDeformation::SurfaceModel>(
         "SurfaceDeformation::SurfaceModel", "Builds a level's model at load from a one-line recipe (shape and size), "
                                             "with an even vertex density, texture coordinates and normals.");
