@@ -49,7 +49,9 @@ eng::MeshCollider* DeformableMesh::Collider() {
 }
 
 eng::Vector3 DeformableMesh::RestingPointUnder(eng::Vector3 worldPoint) {
-    if (!(_maxLift > 0.0f) || !refreshCollider || !Collider() || !_restGrid.IsBuilt()) return worldPoint;
+    if (!(_maxLift > 0.0f) || !refreshCollider || !Collider()) return worldPoint;
+    // Built at the first use, with the cells of the grid of unmoved vertices (a step has moved something).
+    if (!_restGrid.IsBuilt()) _restGrid.Build(_rest, _cellSize);
     const eng::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
     const eng::Vector3 p = toWorld.Inverse().MultiplyPoint3x4(worldPoint);
     // The surface as shown lies at most _maxLift from the surface at rest, so the nearest resting vertex is within
@@ -149,8 +151,8 @@ void DeformableMesh::Deform(eng::Vector3 positionToDeform, std::span<const eng::
     if (!(r2 > 0.0f)) return;
 
     if (!_grid.IsBuilt()) {
-        _grid.Build(_verts, CellSize(r));
-        _restGrid.Build(_rest, CellSize(r));
+        _cellSize = CellSize(r);
+        _grid.Build(_verts, _cellSize);
         // Work done once a level, with the grid, rather than in the first step that moves something.
         if (eng::Mesh* mesh = Mesh()) mesh->PrepareNormals();
     }

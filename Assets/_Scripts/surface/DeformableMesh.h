@@ -81,6 +81,7 @@ private:
     std::vector<eng::Vector3> _rest;        // the positions at creation
     std::vector<eng::Vector3> _restNormals; // the normals at creation (empty for a mesh without normals)
     VertexGrid _restGrid;                   // over _rest, every vertex kept in play
+    float _cellSize = 1.0f;                 // of both grids
     float _maxLift = 0.0f;                  // the farthest any vertex has moved from its resting position
     std::unique_ptr<bool[]> _deformedVerts;
     int _deformedCount = 0;
