@@ -110,7 +110,7 @@ TEST_F(CatalogueTest, StraightStrokesWithTurnsNeedAtMostTwiceTheBotsTime) {
 
 // The feet stand on what is drawn: at most 2 % of the model's size away from the visible surface (99th
 // percentile of the play). Needs the collider to follow the deformed mesh and the feet to follow painted relief.
-TEST_F(CatalogueTest, DISABLED_TheFeetStayOnTheVisibleSurface) {
+TEST_F(CatalogueTest, TheFeetStayOnTheVisibleSurface) {
     const int total = Managers::LevelManager::Instance()->TotalLevelCount();
     for (const auto& r : Play(total, app::AutoplayBot::Style::Loops)) {
         SCOPED_TRACE(r.name);

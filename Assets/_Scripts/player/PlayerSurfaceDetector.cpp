@@ -39,6 +39,24 @@ float OnShownSurface(const eng::RaycastHit& hit, eng::Vector3 origin, eng::Vecto
     normal = n;
     return eng::Vector3::Dot(p - hit.point, direction);
 }
+
+// Meets the walkable surface along `down` through `point` (the player, or a point ahead of it), starting `skin`
+// above it; gives the ray's origin. A deforming model's surface is not the clean shell it started as: where
+// vertices were snapped past each other a triangle is folded over and shows its back to a ray from outside, and
+// a wall raised since the last step may stand over the point. So the short stretch round the point is looked at
+// from both sides first (a fold counts as ground, with its side toward the player); then the whole length from
+// the front as usual; then, once, from four times as high, in case the surface has risen over the point.
+bool CastDown(eng::Vector3 point, eng::Vector3 down, float skin, float length, eng::LayerMask mask,
+              eng::RaycastHit& hit, eng::Vector3& origin) {
+    origin = point - down * skin;
+    const bool backFaces = eng::Physics::RaysHitBackFaces();
+    eng::Physics::SetRaysHitBackFaces(true);
+    const bool nearHit = eng::Physics::Raycast(origin, down, hit, 2.0f * skin, mask);
+    eng::Physics::SetRaysHitBackFaces(backFaces);
+    if (nearHit || eng::Physics::Raycast(origin, down, hit, length, mask)) return true;
+    origin = point - down * (4.0f * skin);
+    return eng::Physics::Raycast(origin, down, hit, length + 3.0f * skin, mask);
+}
 } // namespace
 
 void PlayerSurfaceDetector::Init(Level& level) {
@@ -61,8 +79,9 @@ void PlayerSurfaceDetector::OnFixedUpdate() {
 
     // A miss is no error: the last points found stay in force and the mover keeps heading for them.
     const eng::Vector3 p = GetTransform().Position();
-    if (eng::Physics::Raycast(p - down * skin, down, hit, length, walkableMask))
-        _sunk = OnShownSurface(hit, p - down * skin, down, _position, _normal);
+    eng::Vector3 origin;
+    if (CastDown(p, down, skin, length, walkableMask, hit, origin))
+        _sunk = OnShownSurface(hit, origin, down, _position, _normal);
 
     Kestrum::Player* player = Player();
     const Kestrum::Joystick* joystick = player ? player->Joystick() : nullptr;
@@ -76,8 +95,9 @@ void PlayerSurfaceDetector::OnFixedUpdate() {
         const eng::Vector2 n = joystick->CurrentInput().Normalized();
         const float kf = static_cast<float>(k);
         const eng::Vector3 o = r * eng::Vector3(n.x * forwardDistance / kf, 0.0f, n.y * forwardDistance / kf);
-        if (eng::Physics::Raycast(position + o - down * skin, down, hit, length, walkableMask)) {
-            OnShownSurface(hit, position + o - down * skin, down, _targetPosition, _targetNormal);
+        eng::Vector3 origin;
+        if (CastDown(position + o, down, skin, length, walkableMask, hit, origin)) {
+            OnShownSurface(hit, origin, down, _targetPosition, _targetNormal);
             return;
         }
     }

@@ -30,9 +30,53 @@ void DeformableMesh::OnCreate() {
     eng::Mesh& mesh = filter->GetMesh();
     _mesh = eng::Ref<eng::Mesh>(mesh);
     _verts = mesh.Vertices();
+    _rest = _verts;
+    _restNormals = mesh.Normals();
+    _restGrid.Clear();
+    _maxLift = 0.0f;
     _deformedVerts = std::make_unique<bool[]>(_verts.size());
     _deformedCount = 0;
     _grid.Clear();
+}
+
+eng::MeshCollider* DeformableMesh::Collider() {
+    eng::MeshCollider* collider = _collider.Get();
+    if (!collider || &collider->GetSceneObject() != &GetSceneObject()) {
+        collider = GetComponent<eng::MeshCollider>();
+        _collider = eng::Ref<eng::MeshCollider>(collider);
+    }
+    return collider;
+}
+
+eng::Vector3 DeformableMesh::RestingPointUnder(eng::Vector3 worldPoint) {
+    if (!(_maxLift > 0.0f) || !refreshCollider || !Collider()) return worldPoint;
+    // Built at the first use, with the cells of the grid of unmoved vertices (a step has moved something).
+    if (!_restGrid.IsBuilt()) _restGrid.Build(_rest, _cellSize);
+    const eng::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
+    const eng::Vector3 p = toWorld.Inverse().MultiplyPoint3x4(worldPoint);
+    // The surface as shown lies at most _maxLift from the surface at rest, so the nearest resting vertex is within
+    // that (and a mesh spacing) of the point.
+    const float reach = _maxLift * 1.05f + 1e-4f;
+    const eng::Vector3 lo(p.x - reach, p.y - reach, p.z - reach), hi(p.x + reach, p.y + reach, p.z + reach);
+    int nearest = -1;
+    float best = INFINITY;
+    _restGrid.Query(lo, hi, [&](int32_t i, const eng::Vector3& at) {
+        const float d2 = (at - p).SqrMagnitude();
+        if (d2 < best) {
+            best = d2;
+            nearest = i;
+        }
+        return false;
+    });
+    if (nearest < 0) return worldPoint;
+    const eng::Vector3 v = _rest[static_cast<size_t>(nearest)];
+    eng::Vector3 at = v;
+    if (_restNormals.size() == _rest.size()) {
+        // Along the resting surface from that vertex, so the point moves smoothly as the carrier does.
+        const eng::Vector3 n = _restNormals[static_cast<size_t>(nearest)].Normalized();
+        at = p - n * eng::Vector3::Dot(p - v, n);
+    }
+    return toWorld.MultiplyPoint3x4(at);
 }
 
 uint64_t DeformableMesh::NewTargetsKey() {
@@ -107,7 +151,8 @@ void DeformableMesh::Deform(eng::Vector3 positionToDeform, std::span<const eng::
     if (!(r2 > 0.0f)) return;
 
     if (!_grid.IsBuilt()) {
-        _grid.Build(_verts, CellSize(r));
+        _cellSize = CellSize(r);
+        _grid.Build(_verts, _cellSize);
         // Work done once a level, with the grid, rather than in the first step that moves something.
         if (eng::Mesh* mesh = Mesh()) mesh->PrepareNormals();
     }
@@ -133,6 +178,7 @@ void DeformableMesh::Deform(eng::Vector3 positionToDeform, std::span<const eng::
         } else {
             v = Vanto::Extensions::Vector3s::FindClosest(v, _localTargets);
         }
+        _maxLift = std::max(_maxLift, (v - at).Magnitude());
         movedLo = eng::Vector3::Min(movedLo, eng::Vector3::Min(at, v));
         movedHi = eng::Vector3::Max(movedHi, eng::Vector3::Max(at, v));
         _deformedVerts[i] = true;
@@ -155,12 +201,7 @@ void DeformableMesh::WriteMoved(eng::Vector3 movedLo, eng::Vector3 movedHi) {
     mesh->SetVertexSubset(_movedIndices, _movedPositions);
     // The character walks on the mesh collider: it follows the surface every step, refitted around what moved.
     if (!refreshCollider) return;
-    eng::MeshCollider* collider = _collider.Get();
-    if (!collider || &collider->GetSceneObject() != &GetSceneObject()) {
-        collider = GetComponent<eng::MeshCollider>();
-        _collider = eng::Ref<eng::MeshCollider>(collider);
-    }
-    if (collider) {
+    if (eng::MeshCollider* collider = Collider()) {
         eng::Bounds changed = eng::Bounds::FromMinMax(movedLo, movedHi);
         // A little wider than the exact box, so rounding in the hierarchy's boxes cannot leave a moved one out.
         changed.Expand(1e-4f * (changed.Size().Magnitude() + 1.0f));

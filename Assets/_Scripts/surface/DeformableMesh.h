@@ -23,9 +23,9 @@ namespace SurfaceDeformation {
 class DeformableMesh : public eng::Behaviour {
 public:
     /// Whether a mesh collider on the same object follows the surface: refreshed (refitted around what moved) after
-    /// every step that moves vertices, so the character walks on what is shown. Editor-set; off, the collider
-    /// keeps the surface it was built from.
-    bool refreshCollider = false;
+    /// every step that moves vertices, so the character walks on what is shown. On unless a level says otherwise;
+    /// off, the collider keeps the surface it was built from.
+    bool refreshCollider = true;
 
     /// One flag per vertex, same order as the mesh's vertices: true once the vertex has been moved.
     std::span<const bool> DeformedVerts() const { return {_deformedVerts.get(), _verts.size()}; }
@@ -37,7 +37,14 @@ public:
     const std::vector<eng::Vector3>& Verts() const { return _verts; }
     /// The mesh that is written (the filter's own copy), or null without a mesh filter.
     eng::Mesh* Mesh() const { return _mesh.Get(); }
+    /// The vertex positions before anything moved (local space, same order as Verts).
+    const std::vector<eng::Vector3>& RestingVerts() const { return _rest; }
 
+    /// The point of the surface before anything moved (world space) under `worldPoint`, a point of the surface as
+    /// it is shown now: the point at rest nearest to it (the resting vertex nearest to it, with the offset along
+    /// that vertex's resting tangent plane). `worldPoint` itself while nothing has moved, or while the character
+    /// walks on the resting surface (no mesh collider on the object follows the mesh: refreshCollider off).
+    eng::Vector3 RestingPointUnder(eng::Vector3 worldPoint);
     /// Takes the mesh filter's own mesh and copies its positions; all flags false. Without a mesh filter the mesh
     /// has no vertices and a warning names the object.
     void OnCreate() override;
@@ -62,6 +69,8 @@ private:
     void Deform(eng::Vector3 positionToDeform, std::span<const eng::Vector3> targetPositions, float radius,
                 uint64_t targetsKey);
     void WriteMoved(eng::Vector3 movedLo, eng::Vector3 movedHi);
+    // The mesh collider on the same object, looked up again when it is gone.
+    eng::MeshCollider* Collider();
     // The grid's cell size for a first sphere of local radius r, from how densely the vertices lie.
     float CellSize(float r) const;
 
@@ -69,6 +78,11 @@ private:
     eng::Ref<eng::Mesh> _mesh;
     eng::Ref<eng::MeshCollider> _collider; // on the same object, refreshed after every step that moves vertices
     std::vector<eng::Vector3> _verts;
+    std::vector<eng::Vector3> _rest;        // the positions at creation
+    std::vector<eng::Vector3> _restNormals; // the normals at creation (empty for a mesh without normals)
+    VertexGrid _restGrid;                   // over _rest, every vertex kept in play
+    float _cellSize = 1.0f;                 // of both grids
+    float _maxLift = 0.0f;                  // the farthest any vertex has moved from its resting position
     std::unique_ptr<bool[]> _deformedVerts;
     int _deformedCount = 0;
 

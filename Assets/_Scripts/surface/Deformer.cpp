@@ -38,7 +38,12 @@ void Deformer::OnFixedUpdate() {
         }
         return;
     }
-    mesh->DeformThePlane(GetTransform().Position(), referencePositions, radius, _targetsKey);
+    // The deformer reaches the vertices it passes over where they were at rest: standing on a relief already
+    // raised, the carrier is as high above the vertices still to move as the relief, which may be more than the
+    // radius. So the sphere is centred on the resting surface under the carrier.
+    const eng::Transform& t = GetTransform();
+    const eng::Vector3 at = mesh->RestingPointUnder(t.Position());
+    mesh->DeformThePlane(at, referencePositions, radius, _targetsKey);
 }
 
 void Deformer::DrawGizmos() {

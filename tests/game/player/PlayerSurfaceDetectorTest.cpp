@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "core/Log.h"
 #include "game/player/PlayerRig.h"
 #include "mesh/MeshFilter.h"
+#include "physics/Physics.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderTexture.h"
@@ -50,8 +53,10 @@ TEST_F(PlayerSurfaceDetectorTest, ReachesFromSkinWidthAboveToMaxDistanceBelow) {
         float height;
         bool found;
     };
-    // The ray starts skinWith (0.2) above the player and reaches maxDistance (10) below it.
-    for (Case c : {Case{-0.1f, true}, Case{-0.3f, false}, Case{9.9f, true}, Case{10.1f, false}, Case{0.5f, true}}) {
+    // The ray starts skinWith (0.2) above the player and reaches maxDistance (10) below it; when that meets nothing,
+    // once more from four times as high (a surface that rose over the player).
+    for (Case c : {Case{-0.1f, true}, Case{-0.3f, true}, Case{-0.7f, true}, Case{-0.9f, false}, Case{9.9f, true},
+                   Case{10.1f, false}, Case{0.5f, true}}) {
         SCOPED_TRACE(c.height);
         ResetEngine();
         eng::testing::WalkablePlane(0.0f, 20.0f);
@@ -118,6 +123,36 @@ TEST_F(PlayerSurfaceDetectorTest, OnAPaintedModelTheFeetStandOnTheShownRelief) {
     material.SetShader(ShaderKind::Lit); // the same map, but nothing draws it displaced
     Frames(2);
     EXPECT_LT(Vector3::Distance(rig.detector->Position(), Vector3(0.7f, 0, -0.4f)), 1e-5f);
+}
+
+// Where a deformation folded the surface over (a triangle snapped past its neighbours shows its back to the
+// player), the feet stand on the fold, with its side toward the player as the normal, instead of looking through
+// it for whatever lies below.
+TEST_F(PlayerSurfaceDetectorTest, AFoldedPatchUnderThePlayerIsStoodOn) {
+    auto mesh = Mesh::CreatePlane(4, 4, 8, 8);
+    std::vector<int> triangles = mesh->Triangles();
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vector3 middle = (mesh->Vertices()[static_cast<size_t>(triangles[t])] +
+                                mesh->Vertices()[static_cast<size_t>(triangles[t + 1])] +
+                                mesh->Vertices()[static_cast<size_t>(triangles[t + 2])]) /
+                               3.0f;
+        if (std::abs(middle.x) < 1.0f && std::abs(middle.z) < 1.0f) std::swap(triangles[t + 1], triangles[t + 2]);
+    }
+    SceneObject& folded = SceneObject::Create("Folded");
+    folded.SetLayer(eng::testing::WalkableLayer);
+    folded.AddComponent<MeshCollider>().SetTriangles(mesh->Vertices(), triangles);
+    eng::testing::WalkablePlane(-1.0f, 8.0f); // what a ray through the fold would meet
+    Frames(1);
+    PlayerRig rig = PlayerRig::Make(Vector3(0.3f, 0.05f, -0.2f));
+    rig.player->EnableControls(false);
+    Frames(2);
+    EXPECT_LT(Vector3::Distance(rig.detector->Position(), Vector3(0.3f, 0, -0.2f)), 1e-5f);
+    EXPECT_LT(Vector3::Distance(rig.detector->Normal(), Vector3::Up()), 1e-5f);
+    EXPECT_FALSE(Physics::RaysHitBackFaces()) << "the world's setting is left as it was";
+    // Off the fold the surface is met from the front as before.
+    rig.Root().SetPosition(Vector3(1.6f, 0.05f, 1.4f));
+    Frames(2);
+    EXPECT_LT(Vector3::Distance(rig.detector->Position(), Vector3(1.6f, 0, 1.4f)), 1e-5f);
 }
 
 } // namespace

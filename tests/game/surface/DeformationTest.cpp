@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -375,6 +376,116 @@ TEST_F(DeformationTest, AfterAStepRaysHitTheMovedSurface) {
     deformable.DeformThePlane(Vector3(0, -1, 0), std::vector<Vector3>{Vector3(0, -0.5f, 0)}, 0.35f);
     ASSERT_TRUE(Physics::Raycast(Vector3(0, -5, 0), Vector3::Up(), hit, 10.0f));
     EXPECT_NEAR(hit.point.y, -1.0f, 0.01f);
+}
+
+// A ball with a swelling on its side, as the level generator lifts one: the reference points are every vertex and
+// every edge's middle, lifted along the ball's normal by up to 0.4 (more than the deformer's radius, as a level's
+// relief is), so a step snaps neighbours past each other and collapses and folds triangles as the game's do.
+struct SwollenBall {
+    std::unique_ptr<Mesh> mesh = Mesh::CreateSphere(1.45f, 64, 48);
+    std::vector<Vector3> targets;
+    static constexpr float Height = 0.4f;
+
+    static float Lift(Vector3 direction) {
+        const float t = std::clamp((Vector3::Dot(direction, Vector3(1, 0, 0)) - 0.8f) / 0.1f, 0.0f, 1.0f);
+        return Height * t * t * (3.0f - 2.0f * t);
+    }
+    SwollenBall() {
+        const std::vector<Vector3>& v = mesh->Vertices();
+        const std::vector<int>& t = mesh->Triangles();
+        auto add = [&](Vector3 at) {
+            const Vector3 n = at.Normalized();
+            targets.push_back(n * (1.45f + Lift(n)));
+        };
+        for (const Vector3& p : v)
+            add(p);
+        for (size_t i = 0; i + 2 < t.size(); i += 3)
+            for (int e = 0; e < 3; ++e)
+                add((v[static_cast<size_t>(t[i + e])] + v[static_cast<size_t>(t[i + (e + 1) % 3])]) * 0.5f);
+    }
+    // A point on the resting ball at `angle` radians round the y axis from +x, tilted up by `tilt`.
+    static Vector3 OnBall(float angle, float tilt, float radius = 1.45f) {
+        return Vector3(std::cos(angle) * std::cos(tilt), std::sin(tilt), std::sin(angle) * std::cos(tilt)) * radius;
+    }
+};
+
+// After every real step (vertices snapped outward onto a relief, triangles collapsed and folded) the refitted
+// collider meets every ray where a collider built afresh from the same mesh does.
+TEST_F(DeformationTest, TheRefittedColliderIsMetAsOneBuiltAfreshAfterEveryStep) {
+    SwollenBall ball;
+    SceneObject& object = SceneObject::Create("Model");
+    object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*ball.mesh));
+    auto& collider = object.AddComponent<MeshCollider>();
+    auto& deformable = object.AddComponent<DeformableMesh>();
+    ASSERT_TRUE(deformable.refreshCollider) << "the character walks on the moved surface unless a level says not";
+    const Mesh& shown = *deformable.Mesh(); // the filter's own copy, which the steps move
+    SceneObject& fresh = SceneObject::Create("Fresh");
+    fresh.SetLayer(9);
+    auto& rebuilt = fresh.AddComponent<MeshCollider>();
+    const LayerMask model = LayerMask::FromLayer(0), afresh = LayerMask::FromLayer(9);
+
+    int misses = 0, compared = 0;
+    for (int step = 0; step < 60; ++step) {
+        // Across the swelling and back along another row, 0.04 a step as the character moves.
+        const float angle = -0.9f + 0.04f * static_cast<float>(step % 45);
+        deformable.DeformThePlane(SwollenBall::OnBall(angle, step < 45 ? 0.05f : 0.3f), ball.targets, 0.35f);
+        if (step % 3 != 0) continue;
+        EXPECT_TRUE(collider.HoldsCurrent(shown)) << "step " << step;
+        rebuilt.SetTriangles(shown.Vertices(), shown.Triangles());
+        // Rays at the swept band from all round, from outside and along the surface.
+        for (int i = 0; i < 120; ++i) {
+            const float a = -1.2f + 0.02f * static_cast<float>(i);
+            for (float tilt : {-0.1f, 0.1f, 0.25f, 0.4f}) {
+                const Vector3 aim = SwollenBall::OnBall(a, tilt, 1.5f);
+                const Vector3 from = aim.Normalized() * 3.0f + Vector3(0, 0.3f * (i % 3 - 1), 0);
+                RaycastHit a1, b1;
+                const bool hitA = Physics::Raycast(from, aim - from, a1, 10.0f, model);
+                const bool hitB = Physics::Raycast(from, aim - from, b1, 10.0f, afresh);
+                ASSERT_EQ(hitA, hitB) << "step " << step << " ray " << i << " tilt " << tilt;
+                ++compared;
+                if (!hitA) {
+                    ++misses;
+                    continue;
+                }
+                EXPECT_NEAR(a1.distance, b1.distance, 1e-5f) << "step " << step << " ray " << i;
+            }
+        }
+    }
+    EXPECT_LT(misses, compared / 4);
+    EXPECT_EQ(collider.HierarchyCount(), shown.TriangleCount());
+    EXPECT_LT(collider.TriangleCount(), collider.HierarchyCount()) << "the steps collapsed triangles";
+}
+
+// Standing on a relief already raised higher than the deformer's radius, the carrier still reaches the vertices
+// it passes over: the sphere is centred on the resting surface under it, as if it walked there.
+TEST_F(DeformationTest, OnARaisedReliefTheDeformerReachesTheVerticesBelowTheCarrier) {
+    SwollenBall ball;
+    SceneObject& object = SceneObject::Create("Model");
+    object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*ball.mesh));
+    object.AddComponent<MeshCollider>();
+    auto& deformable = object.AddComponent<DeformableMesh>();
+    // The top of the swelling is raised first, then the carrier stands on it, 0.15 round from the raised patch.
+    const Vector3 nothingMoved = SwollenBall::OnBall(0.2f, 0.0f, 1.85f);
+    EXPECT_EQ(deformable.RestingPointUnder(nothingMoved), nothingMoved) << "nothing has moved yet";
+    deformable.DeformThePlane(SwollenBall::OnBall(0.0f, 0.0f), ball.targets, 0.35f);
+    const int first = deformable.DeformedCount();
+    ASSERT_GT(first, 0);
+    const Vector3 carrier = SwollenBall::OnBall(0.25f, 0.0f, 1.45f + SwollenBall::Height);
+    const Vector3 below = deformable.RestingPointUnder(carrier);
+    EXPECT_NEAR(Vector3::Distance(below, SwollenBall::OnBall(0.25f, 0.0f)), 0.0f, 0.03f);
+
+    // From where it stands the carrier is farther than its radius from every vertex still to move there.
+    Deformer& deformer = SceneObject::Create("Deformer").AddComponent<Deformer>();
+    deformer.radius = 0.35f;
+    deformer.SetTargetPositions(&deformable, ball.targets);
+    deformer.GetTransform().SetPosition(carrier);
+    deformable.refreshCollider = false; // walking on the resting surface: the point is taken as it is
+    EXPECT_EQ(deformable.RestingPointUnder(carrier), carrier);
+    deformer.OnFixedUpdate();
+    EXPECT_EQ(deformable.DeformedCount(), first);
+    deformable.refreshCollider = true;
+    deformer.OnFixedUpdate();
+    EXPECT_GT(deformable.DeformedCount(), first + 5);
 }
 
 } // namespace
