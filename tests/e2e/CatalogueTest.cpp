@@ -46,14 +46,15 @@ protected:
     }
 
     // Plays until `levels` levels are finished (at most `seconds` of game time each); the report's results.
-    std::vector<app::RunReport::Result> Play(int levels, app::AutoplayBot::Style style, float seconds = 150.0f) {
+    std::vector<app::RunReport::Result> Play(int levels, app::AutoplayBot::Style style, float seconds = 150.0f,
+                                             float frameTime = FrameTime) {
         app::AutoplayBot bot;
         bot.SetStyle(style);
         app::RunReport report(false, std::getenv("CATALOGUE_PRINT") != nullptr);
-        const int frames = static_cast<int>(seconds * static_cast<float>(levels) / FrameTime);
+        const int frames = static_cast<int>(seconds * static_cast<float>(levels) / frameTime);
         for (int frame = 0; frame < frames && static_cast<int>(report.Results().size()) < levels; ++frame) {
-            bot.BeforeFrame(FrameTime);
-            FrameLoop::RunFrame(FrameTime);
+            bot.BeforeFrame(frameTime);
+            FrameLoop::RunFrame(frameTime);
             report.AfterFrame(Time::TimeSinceStart());
         }
         return report.Results();
@@ -110,9 +111,11 @@ TEST_F(CatalogueTest, StraightStrokesWithTurnsNeedAtMostTwiceTheBotsTime) {
 
 // The feet stand on what is drawn: at most 2 % of the model's size away from the visible surface (99th
 // percentile of the play). Needs the collider to follow the deformed mesh and the feet to follow painted relief.
+// Played at the game's own frame rate: the feet follow what was painted under them a frame later, so twice the
+// frame time would measure twice that step.
 TEST_F(CatalogueTest, TheFeetStayOnTheVisibleSurface) {
     const int total = Managers::LevelManager::Instance()->TotalLevelCount();
-    for (const auto& r : Play(total, app::AutoplayBot::Style::Loops)) {
+    for (const auto& r : Play(total, app::AutoplayBot::Style::Loops, 150.0f, 1.0f / 60.0f)) {
         SCOPED_TRACE(r.name);
         EXPECT_LE(r.feetGap, app::LevelFigures::MaxFeetGap);
     }
