@@ -193,6 +193,7 @@ bool AutoplayBot::ListGoals() {
     _todoAt.clear();
     _todoListed = true;
     _todoListedAt = _playSeconds;
+    _paintAll = true;
     const Level* level = _level ? _level->GetComponent<Level>() : nullptr;
     const SurfaceDeformation::DeformableMesh* deformable = level ? level->deformableMesh.Get() : nullptr;
     _todoMesh = deformable;
@@ -252,8 +253,28 @@ bool AutoplayBot::FindGoal(Vector3 from, Vector3& goal) {
         const eng::Texture* painted = paint ? paint->CTexture() : nullptr;
         const auto& uvs = deformable->Mesh()->UVs();
         if (!painted || uvs.size() != deformable->Verts().size()) return false;
-        for (size_t n = 0; n < _todo.size(); ++n)
-            if (painted->Sample(uvs[_todo[n]]).a <= 0.5f) consider(n);
+        // A vertex whose texels were not painted since the last look is still not done.
+        bool some = false;
+        if (!_paintAll && _paintSeen == painted && _paintTexels.Fits(*deformable->Mesh(), *painted))
+            some = _paintTexels.ChangedSince(*painted, _paintVersion, _paintChanged);
+        else if (!_paintTexels.Fits(*deformable->Mesh(), *painted))
+            _paintTexels.Build(*deformable->Mesh(), *painted);
+        _paintSeen = painted;
+        _paintVersion = painted->Version();
+        _paintAll = false;
+        if (some) {
+            _paintChangedAt.resize(uvs.size(), 0u);
+            if (++_paintStamp == 0) {
+                std::fill(_paintChangedAt.begin(), _paintChangedAt.end(), 0u);
+                _paintStamp = 1;
+            }
+            for (uint32_t v : _paintChanged)
+                _paintChangedAt[v] = _paintStamp;
+        }
+        for (size_t n = 0; n < _todo.size(); ++n) {
+            const uint32_t i = _todo[n];
+            if ((some && _paintChangedAt[i] != _paintStamp) || painted->Sample(uvs[i]).a <= 0.5f) consider(n);
+        }
     } else {
         const auto moved = deformable->DeformedVerts();
         for (size_t n = 0; n < _todo.size(); ++n)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "VertexTexels.h"
 #include "math/Vector2.h"
 #include "math/Vector3.h"
 
@@ -107,6 +108,14 @@ private:
     int _todoMoved = 0;
     bool _todoListed = false;
     float _todoListedAt = 0.0f;
+    // On a paint level only the vertices over texels painted since the last look are sampled again.
+    VertexTexels _paintTexels;
+    const void* _paintSeen = nullptr;
+    uint64_t _paintVersion = 0;
+    bool _paintAll = true;
+    std::vector<uint32_t> _paintChanged;
+    std::vector<uint32_t> _paintChangedAt;
+    uint32_t _paintStamp = 0;
 };
 
 } // namespace app
