@@ -32,7 +32,12 @@ private:
     struct Box {
         eng::Vector3 lo, hi;
     };
-    int BuildRange(int begin, int end);
+    // A target with its index, as the build sorts them: each node's targets lie side by side.
+    struct Entry {
+        eng::Vector3 at;
+        int32_t index;
+    };
+    int BuildRange(std::vector<Entry>& entries, int begin, int end);
     // The squared distance from `point` to node `node`'s box (0 inside): no target below it is nearer.
     float BoxDistance(int node, const eng::Vector3& point) const {
         const Box& box = _boxes[static_cast<size_t>(node)];
@@ -45,6 +50,8 @@ private:
 
     std::vector<eng::Vector3> _targets;
     std::vector<Box> _boxes; // per node: the box of its targets
+    // The targets in the tree's order (a leaf's run is contiguous), and their indices in `_targets`.
+    std::vector<eng::Vector3> _ordered;
     std::vector<int32_t> _order;
     std::vector<Node> _nodes;
 };
