@@ -89,6 +89,7 @@ void VisibleSurface::Update(const eng::Mesh& mesh, const eng::Matrix4x4& model, 
         _model = model;
         _map = map;
         _mapVersion = map ? map->Version() : 0;
+        _meshVersion = mesh.Version();
         _built = true;
         PlaceAll(mesh);
         return;
@@ -109,6 +110,7 @@ void VisibleSurface::Update(const eng::Mesh& mesh, const eng::Matrix4x4& model, 
         _mapVersion = map->Version();
         if (!some) {
             // Nothing says where the map changed: every vertex is placed again.
+            _meshVersion = mesh.Version();
             PlaceAll(mesh);
             return;
         }
@@ -117,11 +119,21 @@ void VisibleSurface::Update(const eng::Mesh& mesh, const eng::Matrix4x4& model, 
         for (uint32_t i : _changed)
             if (!Same(_placed[i], Place(mesh, i))) replace(i);
     }
-    for (size_t i = 0; i < vertices.size(); ++i)
-        if (!Same(vertices[i], _rest[i])) {
-            _rest[i] = vertices[i];
-            replace(i);
-        }
+    if (mesh.Version() != _meshVersion) {
+        // Only a changed mesh can have moved vertices; the mesh's own record of the latest change bounds them when
+        // it is the only change since the last look.
+        const eng::Mesh::PositionChange& recorded = mesh.LastPositionChange();
+        const bool knownRange = recorded.since != 0 && recorded.since == _meshVersion;
+        const size_t first = knownRange ? static_cast<size_t>(recorded.first) : 0;
+        const size_t last =
+            knownRange ? std::min(vertices.size(), first + static_cast<size_t>(recorded.count)) : vertices.size();
+        for (size_t i = first; i < last; ++i)
+            if (!Same(vertices[i], _rest[i])) {
+                _rest[i] = vertices[i];
+                replace(i);
+            }
+        _meshVersion = mesh.Version();
+    }
     if (!any) return;
     // Non-finite places would spoil the boxes: the hierarchy is then built afresh.
     if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z))

@@ -41,6 +41,7 @@ private:
     eng::Matrix4x4 _model = eng::Matrix4x4::Identity();
     const eng::Texture* _map = nullptr;
     uint64_t _mapVersion = 0;
+    uint64_t _meshVersion = 0;
     bool _built = false;
     // The mesh's positions at the last look, the map's offsets there, and the drawn positions.
     std::vector<eng::Vector3> _rest;

@@ -96,6 +96,20 @@ TEST_F(VisibleSurfaceTest, KeptUpToDateItAnswersAsASurfacePlacedAfresh) {
              }
              mesh->SetVertexSubset(which, to);
          }},
+        {"a whole new set of positions",
+         [&] {
+             std::vector<Vector3> all = mesh->Vertices();
+             for (size_t i = 100; i < all.size(); i += 5)
+                 all[i] = all[i] * 0.8f;
+             mesh->SetVertices(all);
+         }},
+        {"two moves between looks",
+         [&] {
+             const int a[] = {5, 6}, b[] = {300};
+             const Vector3 pa[] = {Vector3(0, 1.5f, 0), Vector3(0.1f, 1.5f, 0)}, pb[] = {Vector3(1.4f, 0, 0)};
+             mesh->SetVertexSubset(a, pa);
+             mesh->SetVertexSubset(b, pb);
+         }},
         {"a change that does not say where",
          [&] {
              map.Pixels()[5 * map.Width() + 20] = Color(0.3f, 0.3f, 0.3f, 1.0f);
