@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <limits>
 
 namespace SurfaceDeformation {
@@ -15,9 +17,38 @@ constexpr float PruneSlack = 1.0f - 1.0e-5f;
 float Axis(const eng::Vector3& v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
+
+// The latest builds over many points (small ones are cheaper to build than to compare), newest first.
+constexpr size_t KeptBuilds = 3;
+constexpr size_t KeptFromTargets = 1024;
+std::deque<TargetTree>& Kept() {
+    static std::deque<TargetTree> kept;
+    return kept;
+}
 } // namespace
 
+bool TargetTree::BuiltOver(std::span<const eng::Vector3> targets) const {
+    return _targets.size() == targets.size() &&
+           std::memcmp(_targets.data(), targets.data(), targets.size() * sizeof(eng::Vector3)) == 0;
+}
+
 void TargetTree::Build(std::span<const eng::Vector3> targets) {
+    if (targets.size() < KeptFromTargets) {
+        BuildNew(targets);
+        return;
+    }
+    std::deque<TargetTree>& kept = Kept();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->BuiltOver(targets)) {
+            *this = *it;
+            return;
+        }
+    BuildNew(targets);
+    kept.push_front(*this);
+    if (kept.size() > KeptBuilds) kept.pop_back();
+}
+
+void TargetTree::BuildNew(std::span<const eng::Vector3> targets) {
     _targets.assign(targets.begin(), targets.end());
     _ordered.clear();
     _order.clear();

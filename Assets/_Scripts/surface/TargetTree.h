@@ -13,7 +13,9 @@ namespace SurfaceDeformation {
 /// infinite or undefined distance never chosen.
 class TargetTree {
 public:
-    /// Builds the tree over `targets` (kept by copy).
+    /// Builds the tree over `targets` (kept by copy). A level builds trees over the same points more than once (its
+    /// deformers, its painter, its figures), so the latest few builds are kept, keyed by the points themselves, and
+    /// a build over points equal to one of them (bit for bit) copies it instead.
     void Build(std::span<const eng::Vector3> targets);
     /// The index of the target nearest to `point`, or −1 when none is at a finite distance.
     int Nearest(eng::Vector3 point) const;
@@ -50,6 +52,10 @@ private:
 
     std::vector<eng::Vector3> _targets;
     std::vector<Box> _boxes; // per node: the box of its targets
+    // Whether the tree was built over points equal to `targets`, bit for bit.
+    bool BuiltOver(std::span<const eng::Vector3> targets) const;
+    void BuildNew(std::span<const eng::Vector3> targets);
+
     // The targets in the tree's order (a leaf's run is contiguous), and their indices in `_targets`.
     std::vector<eng::Vector3> _ordered;
     std::vector<int32_t> _order;
