@@ -129,6 +129,7 @@ void AutoplayBot::BeforeFrame(float dt) {
         _level = catalogue ? catalogue->CurrentLevel() : nullptr;
         _circling = false;
         _haveGoal = false;
+        _todoListed = false;
         _strokeTime = 0.0f;
         _strokes = 0;
         _strokeDirection = Vector3();
@@ -195,20 +196,24 @@ void AutoplayBot::BeforeFrame(float dt) {
     }
 }
 
-bool AutoplayBot::FindGoal(Vector3 from, Vector3& goal) const {
+bool AutoplayBot::ListGoals() {
+    _todo.clear();
+    _todoAt.clear();
+    _todoListed = true;
+    _todoListedAt = _playSeconds;
+    _paintAll = true;
     const Level* level = _level ? _level->GetComponent<Level>() : nullptr;
     const SurfaceDeformation::DeformableMesh* deformable = level ? level->deformableMesh.Get() : nullptr;
+    _todoMesh = deformable;
     if (!deformable || !deformable->Mesh()) return false;
     const eng::Transform& t = deformable->GetTransform();
     const auto& verts = deformable->Verts();
-    float best = INFINITY;
-    auto consider = [&](size_t i) {
-        const Vector3 w = t.TransformPoint(verts[i]);
-        const float d = (w - from).SqrMagnitude();
-        if (d < best) {
-            best = d;
-            goal = w;
-        }
+    _todoVerts = verts.data();
+    _todoPose = t.PoseVersion();
+    _todoMoved = deformable->DeformedCount();
+    auto keep = [&](size_t i) {
+        _todo.push_back(static_cast<uint32_t>(i));
+        _todoAt.push_back(t.TransformPoint(verts[i]));
     };
     if (level->IsPaintLevel()) {
         const auto* paint = dynamic_cast<const Kestrum::PaintProgressHandler*>(level->progressHandler.Get());
@@ -217,12 +222,74 @@ bool AutoplayBot::FindGoal(Vector3 from, Vector3& goal) const {
         const auto& uvs = deformable->Mesh()->UVs();
         if (!marks || !painted || uvs.size() != verts.size()) return false;
         for (size_t i = 0; i < verts.size(); ++i)
-            if (marks->Sample(uvs[i]).a >= 0.7f && painted->Sample(uvs[i]).a <= 0.5f) consider(i);
+            if (marks->Sample(uvs[i]).a >= 0.7f) keep(i);
+    } else {
+        for (size_t i = 0; i < verts.size(); ++i)
+            keep(i);
+    }
+    return true;
+}
+
+bool AutoplayBot::FindGoal(Vector3 from, Vector3& goal) {
+    const Level* level = _level ? _level->GetComponent<Level>() : nullptr;
+    const SurfaceDeformation::DeformableMesh* deformable = level ? level->deformableMesh.Get() : nullptr;
+    if (!deformable || !deformable->Mesh()) return false;
+    // Another mesh, a mesh made again (its moved count went down), or a moved model: the list is made afresh.
+    const bool stale = !_todoListed || _todoMesh != deformable || _todoVerts != deformable->Verts().data() ||
+                       _todoPose != deformable->GetTransform().PoseVersion() ||
+                       deformable->DeformedCount() < _todoMoved;
+    if (stale || (_todo.empty() && _playSeconds - _todoListedAt >= 1.0f))
+        if (!ListGoals()) return false;
+    _todoMoved = deformable->DeformedCount();
+
+    // One pass drops what is done and keeps the nearest of the rest (the first of equals, in mesh order).
+    float best = INFINITY;
+    size_t kept = 0;
+    auto consider = [&](size_t n) {
+        const Vector3 w = _todoAt[n];
+        _todo[kept] = _todo[n];
+        _todoAt[kept] = w;
+        ++kept;
+        const float d = (w - from).SqrMagnitude();
+        if (d < best) {
+            best = d;
+            goal = w;
+        }
+    };
+    if (level->IsPaintLevel()) {
+        const auto* paint = dynamic_cast<const Kestrum::PaintProgressHandler*>(level->progressHandler.Get());
+        const eng::Texture* painted = paint ? paint->CTexture() : nullptr;
+        const auto& uvs = deformable->Mesh()->UVs();
+        if (!painted || uvs.size() != deformable->Verts().size()) return false;
+        // A vertex whose texels were not painted since the last look is still not done.
+        bool some = false;
+        if (!_paintAll && _paintSeen == painted && _paintTexels.Fits(*deformable->Mesh(), *painted))
+            some = _paintTexels.ChangedSince(*painted, _paintVersion, _paintChanged);
+        else if (!_paintTexels.Fits(*deformable->Mesh(), *painted))
+            _paintTexels.Build(*deformable->Mesh(), *painted);
+        _paintSeen = painted;
+        _paintVersion = painted->Version();
+        _paintAll = false;
+        if (some) {
+            _paintChangedAt.resize(uvs.size(), 0u);
+            if (++_paintStamp == 0) {
+                std::fill(_paintChangedAt.begin(), _paintChangedAt.end(), 0u);
+                _paintStamp = 1;
+            }
+            for (uint32_t v : _paintChanged)
+                _paintChangedAt[v] = _paintStamp;
+        }
+        for (size_t n = 0; n < _todo.size(); ++n) {
+            const uint32_t i = _todo[n];
+            if ((some && _paintChangedAt[i] != _paintStamp) || painted->Sample(uvs[i]).a <= 0.5f) consider(n);
+        }
     } else {
         const auto moved = deformable->DeformedVerts();
-        for (size_t i = 0; i < verts.size(); ++i)
-            if (!moved[i]) consider(i);
+        for (size_t n = 0; n < _todo.size(); ++n)
+            if (!moved[_todo[n]]) consider(n);
     }
+    _todo.resize(kept);
+    _todoAt.resize(kept);
     return std::isfinite(best);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "VertexTexels.h"
 #include "math/Vector2.h"
 #include "math/Vector3.h"
 
@@ -54,7 +58,10 @@ private:
     void Steer(float dt);
     // The nearest part of the level still to do (an unmoved vertex, or a marked texel not yet painted, by the
     // vertex it lies under), from `from`; false when none is left or the level has none to show.
-    bool FindGoal(eng::Vector3 from, eng::Vector3& goal) const;
+    bool FindGoal(eng::Vector3 from, eng::Vector3& goal);
+    // Makes the list of vertices that may still be goals afresh: every vertex of a deformation level, the marked
+    // ones of a paint level, in mesh order, with where they stand in the world. False when the level has none.
+    bool ListGoals();
     void LiftFinger();
 
     void Stroke(float dt);
@@ -91,6 +98,26 @@ private:
     eng::Vector3 _goal;
     bool _haveGoal = false;
     float _goalAge = 0.0f;
+    // The vertices that may still be goals, in mesh order, and where they stand in the world. A vertex leaves the
+    // list once it is done: a moved vertex stays moved and paint only builds up, so the list is scanned instead of
+    // the whole mesh with its texture look-ups. It is made again for another level, another mesh, a moved model,
+    // or when it runs out (at most once a second, in case paint was taken away).
+    std::vector<uint32_t> _todo;
+    std::vector<eng::Vector3> _todoAt;
+    const void* _todoMesh = nullptr;
+    const void* _todoVerts = nullptr;
+    uint64_t _todoPose = 0;
+    int _todoMoved = 0;
+    bool _todoListed = false;
+    float _todoListedAt = 0.0f;
+    // On a paint level only the vertices over texels painted since the last look are sampled again.
+    VertexTexels _paintTexels;
+    const void* _paintSeen = nullptr;
+    uint64_t _paintVersion = 0;
+    bool _paintAll = true;
+    std::vector<uint32_t> _paintChanged;
+    std::vector<uint32_t> _paintChangedAt;
+    uint32_t _paintStamp = 0;
 };
 
 } // namespace app

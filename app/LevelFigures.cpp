@@ -49,27 +49,6 @@ struct Drawn {
     }
 };
 
-Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c) {
-    // The regions of the triangle's corners, edges and face, in turn.
-    const Vector3 ab = b - a, ac = c - a, ap = p - a;
-    const float d1 = Vector3::Dot(ab, ap), d2 = Vector3::Dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return a;
-    const Vector3 bp = p - b;
-    const float d3 = Vector3::Dot(ab, bp), d4 = Vector3::Dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return b;
-    const float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-    const Vector3 cp = p - c;
-    const float d5 = Vector3::Dot(ab, cp), d6 = Vector3::Dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return c;
-    const float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-    const float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    const float denom = 1.0f / (va + vb + vc);
-    return a + ab * (vb * denom) + ac * (vc * denom);
-}
-
 } // namespace
 
 ShapeFigures LevelFigures::Measure(const Level& level) {
@@ -176,28 +155,12 @@ ShapeFigures LevelFigures::Measure(const Level& level) {
 float LevelFigures::SurfaceDistance(const Level& level, Vector3 point, float reach) {
     const Drawn drawn(level);
     if (!drawn.mesh) return reach;
-    const auto& vertices = drawn.mesh->Vertices();
-    // Only triangles with a corner near the point are looked at (the displacement is far below a unit), and only
-    // their corners are placed as the shader places them.
+    // Only triangles with a corner near the point are looked at (the displacement is far below a unit).
     const Vector3 local = drawn.model.Inverse().MultiplyPoint3x4(point);
     const float scale = drawn.model.MultiplyVector(Vector3(1, 0, 0)).Magnitude();
     const float localReach = (reach + 1.0f) / std::max(1e-6f, scale);
-    _near.assign(vertices.size(), 0);
-    _placed.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i)
-        if ((vertices[i] - local).SqrMagnitude() < localReach * localReach) {
-            _near[i] = 1;
-            _placed[i] = drawn.At(i);
-        }
-    float best = reach;
-    const auto& tris = drawn.mesh->Triangles();
-    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-        const size_t a = static_cast<size_t>(tris[t]), b = static_cast<size_t>(tris[t + 1]),
-                     c = static_cast<size_t>(tris[t + 2]);
-        if (!_near[a] || !_near[b] || !_near[c]) continue;
-        best = std::min(best, (ClosestOnTriangle(point, _placed[a], _placed[b], _placed[c]) - point).Magnitude());
-    }
-    return best;
+    _surface.Update(*drawn.mesh, drawn.model, drawn.HasUvs() ? drawn.map : nullptr);
+    return _surface.Distance(*drawn.mesh, point, local, localReach, reach);
 }
 
 void LevelFigures::SampleFeet(const Level& level, Vector3 feet) {

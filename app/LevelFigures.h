@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "VisibleSurface.h"
 #include "math/Vector3.h"
 
 class Level;
@@ -51,9 +52,8 @@ public:
 
 private:
     std::vector<float> _feet;
-    // Scratch for SurfaceDistance: which vertices are near, and where those are drawn.
-    std::vector<char> _near;
-    std::vector<eng::Vector3> _placed;
+    // The level model's surface as drawn, kept between looks so a look places only what changed.
+    VisibleSurface _surface;
 };
 
 } // namespace app

@@ -1,8 +1,11 @@
-// How fast the game simulates with rendering off: the bot plays the default catalogue headless (three times, the
-// median judged): the game seconds per wall second must be at least 50, and the mean frame at most 1 ms. Then the
-// share of a frame each part of the game takes, measured inside one run over the first 40 s of play (the frame
-// loop times every hook call and phase): surface detection, deformation, painting, progress checks, the other
-// behaviours, the physics simulation and its callbacks, input, the rest of the frame.
+// How fast the game simulates with rendering off: the bot plays the default catalogue headless as `vanto --headless
+// --autoplay` plays it (the bot, the frame, the run report's figures after each frame; the level swaps and loads
+// included), three times, the median judged: the game seconds per wall second must be at least 50, and the mean
+// frame at most 1 ms. Then the share of the wall time each part takes, measured inside one more run of the whole
+// catalogue (the frame loop times every hook call and phase): surface detection, deformation, painting, progress
+// checks, the other behaviours, the physics simulation and its callbacks, input, render and end of frame, the bot,
+// the run report, and the rest (the loop itself, frame routines, level loads started by them); and, overlapping
+// those, the frames in which a level was swapped in.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "AssetsFolder.h"
 #include "AutoplayBot.h"
 #include "EngineModules.h"
+#include "RunReport.h"
 #include "core/Application.h"
 #include "core/FrameLoop.h"
 #include "core/Scene.h"
@@ -80,20 +84,47 @@ public:
     }
 };
 
-// Plays the catalogue once with the bot; the wall seconds and frames it took.
-bool PlayCatalogue(const std::filesystem::path& data, double& wall, int& frames, int& completed, int& total) {
+// Plays the catalogue once with the bot as the headless game runs it; the wall seconds and frames it took. With a
+// timer, the bot's and the run report's seconds, and the frames that swapped in a level and their seconds.
+struct Play {
+    double wall = 0.0;
+    int frames = 0, completed = 0, total = 0;
+    double bot = 0.0, report = 0.0, swapFrames = 0.0;
+    int swaps = 0;
+};
+bool PlayCatalogue(const std::filesystem::path& data, Play& play, PartTimer* timer = nullptr) {
     if (!StartGame(data)) return false;
-    total = Managers::LevelManager::Instance()->TotalLevelCount();
+    play.total = Managers::LevelManager::Instance()->TotalLevelCount();
     app::AutoplayBot bot;
-    frames = 0;
+    app::RunReport report(false, false);
+    eng::FrameLoop::SetTimer(timer);
     const double started = Now();
-    while (bot.LevelsCompleted() < total && frames < 60 * 60 * 30) {
-        bot.BeforeFrame(FrameTime);
-        eng::FrameLoop::RunFrame(FrameTime);
-        ++frames;
+    while (bot.LevelsCompleted() < play.total && play.frames < 60 * 60 * 30) {
+        if (timer) {
+            const eng::SceneObject* level = Managers::LevelManager::Instance()->CurrentLevel();
+            const double t0 = Now();
+            bot.BeforeFrame(FrameTime);
+            const double t1 = Now();
+            eng::FrameLoop::RunFrame(FrameTime);
+            const double t2 = Now();
+            report.AfterFrame(eng::Time::TimeSinceStart());
+            const double t3 = Now();
+            play.bot += t1 - t0;
+            play.report += t3 - t2;
+            if (Managers::LevelManager::Instance()->CurrentLevel() != level) {
+                ++play.swaps;
+                play.swapFrames += t3 - t0;
+            }
+        } else {
+            bot.BeforeFrame(FrameTime);
+            eng::FrameLoop::RunFrame(FrameTime);
+            report.AfterFrame(eng::Time::TimeSinceStart());
+        }
+        ++play.frames;
     }
-    wall = Now() - started;
-    completed = bot.LevelsCompleted();
+    play.wall = Now() - started;
+    eng::FrameLoop::SetTimer(nullptr);
+    play.completed = bot.LevelsCompleted();
     return true;
 }
 
@@ -112,54 +143,52 @@ int main() {
 
     // The whole catalogue, as make play runs it without a display; three times, the median run judged.
     std::vector<double> perFrame;
-    double factor = 0.0, game = 0.0;
     bool allDone = true;
     for (int run = 0; run < 3; ++run) {
-        double wall = 0.0;
-        int frames = 0, completed = 0, total = 0;
-        if (!PlayCatalogue(data, wall, frames, completed, total)) return 1;
-        game = frames * FrameTime;
+        Play play;
+        if (!PlayCatalogue(data, play)) return 1;
+        const double game = play.frames * FrameTime;
         std::printf("catalogue: %d of %d levels in %.1f s of game time, %.2f s of wall time: %.0f game seconds per "
                     "wall second (%.3f ms a frame)\n",
-                    completed, total, game, wall, game / wall, wall * 1000.0 / frames);
-        allDone = allDone && completed == total;
-        perFrame.push_back(wall / frames);
+                    play.completed, play.total, game, play.wall, game / play.wall, play.wall * 1000.0 / play.frames);
+        allDone = allDone && play.completed == play.total;
+        perFrame.push_back(play.wall / play.frames);
     }
     std::sort(perFrame.begin(), perFrame.end());
     const double frame = perFrame[perFrame.size() / 2];
-    factor = FrameTime / frame;
     // Game time against wall time, per frame: the ratio is the real-time factor.
-    bench::RecordTimes("headless autoplay of the catalogue, game time / wall time", FrameTime * 1e9,
-                       allDone ? frame * 1e9 : 0.0, 50.0, bench::Limit::AtLeast);
+    bench::RecordTimes("headless autoplay of the catalogue (bot, frames, run report, level loads), game time / wall "
+                       "time",
+                       FrameTime * 1e9, allDone ? frame * 1e9 : 0.0, 50.0, bench::Limit::AtLeast);
     bench::RecordBudget("headless game frame, mean over the catalogue's autoplay / 1 ms", frame * 1e9, 1e6);
-    (void)factor;
 
-    // The parts, over the first 40 s of play of the first levels, all in one run.
-    const int stretch = 60 * 40;
-    StartGame(data);
+    // The parts, over one more run of the whole catalogue, all measured in that run.
     PartTimer timer;
-    eng::FrameLoop::SetTimer(&timer);
-    app::AutoplayBot bot;
-    const double started = Now();
-    for (int i = 0; i < stretch; ++i) {
-        bot.BeforeFrame(FrameTime);
-        eng::FrameLoop::RunFrame(FrameTime);
-    }
-    const double all = Now() - started;
-    eng::FrameLoop::SetTimer(nullptr);
-    std::printf("frame shares over %d frames (%.3f ms a frame in all, timed):\n", stretch, all * 1000.0 / stretch);
-    double named = 0.0;
+    Play play;
+    if (!PlayCatalogue(data, play, &timer)) return 1;
+    const double all = play.wall;
+    const double perFrameAll = all * 1e9 / play.frames;
+    std::printf("wall time shares over the %d frames of one run (%.3f ms a frame in all, timed):\n", play.frames,
+                all * 1000.0 / play.frames);
+    auto share = [&](const std::string& name, double seconds) {
+        std::printf("  %-26s %5.1f %%  %.4f ms a frame\n", name.c_str(), 100.0 * seconds / all,
+                    seconds * 1000.0 / play.frames);
+        bench::RecordTimes("headless wall time share: " + name + " / whole run", seconds * 1e9 / play.frames,
+                           perFrameAll, 0.0, bench::Limit::Information);
+    };
+    double named = play.bot + play.report;
     for (int p = 0; p < PartTimer::PartCount; ++p) {
         named += timer.seconds[p];
-        std::printf("  %-22s %5.1f %%  %.3f ms\n", PartTimer::Names[p], 100.0 * timer.seconds[p] / all,
-                    timer.seconds[p] * 1000.0 / stretch);
-        bench::RecordTimes(std::string("headless frame share: ") + PartTimer::Names[p] + " / whole frame",
-                           timer.seconds[p] * 1e9 / stretch, all * 1e9 / stretch, 0.0, bench::Limit::Information);
+        share(PartTimer::Names[p], timer.seconds[p]);
     }
-    const double rest = all - named; // the bot, the loop itself, starts, routines, destructions, the clock
-    std::printf("  %-22s %5.1f %%  %.3f ms\n", "the rest", 100.0 * rest / all, rest * 1000.0 / stretch);
-    bench::RecordTimes("headless frame share: the rest (bot, loop, routines) / whole frame", rest * 1e9 / stretch,
-                       all * 1e9 / stretch, 0.0, bench::Limit::Information);
+    share("the bot", play.bot);
+    share("run report (figures)", play.report);
+    // The loop itself, frame routines (the level swaps' loads among them), destructions, the clock.
+    share("the rest (loop, routines)", all - named);
+    std::printf("  of all the above, the %d frames that swapped in a level: %.1f %% (%.2f ms each)\n", play.swaps,
+                100.0 * play.swapFrames / all, play.swaps > 0 ? play.swapFrames * 1000.0 / play.swaps : 0.0);
+    bench::RecordTimes("headless wall time share: frames that swap in a level / whole run",
+                       play.swapFrames * 1e9 / play.frames, perFrameAll, 0.0, bench::Limit::Information);
     eng::ResetEngine();
     eng::AssetStore::Clear();
     std::filesystem::remove_all(data);

@@ -377,8 +377,10 @@ bool LevelWriter::Write(const LevelRecipe& recipe) {
         << reliefFile << "\" }, \"height\": " << Number(recipe.height) << " } },\n"
         << "        { \"type\": \"MeshRenderer\", \"fields\": { \"sharedMaterial\": { \"asset\": \"" << materialFile
         << "\" } } },\n"
-        << "        { \"type\": \"MeshCollider\" },\n"
+        // The deformable mesh makes the filter's own copy of the model before the collider first takes up the
+        // filter's mesh, so the collider's hierarchy is built once, from the copy it will follow.
         << "        { \"type\": \"SurfaceDeformation::DeformableMesh\" },\n"
+        << "        { \"type\": \"MeshCollider\" },\n"
         << "        { \"type\": \"PaintableModel\" },\n"
         << "        { \"type\": \"PaintableTexture\", \"fields\": { \"propertyName\": \"_DisplacementMap\", "
         << "\"width\": " << w << ", \"height\": " << h << " } } ] },\n"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <limits>
 
 namespace SurfaceDeformation {
@@ -15,42 +17,80 @@ constexpr float PruneSlack = 1.0f - 1.0e-5f;
 float Axis(const eng::Vector3& v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
+
+// The latest builds over many points (small ones are cheaper to build than to compare), newest first.
+constexpr size_t KeptBuilds = 3;
+constexpr size_t KeptFromTargets = 1024;
+std::deque<TargetTree>& Kept() {
+    static std::deque<TargetTree> kept;
+    return kept;
+}
 } // namespace
 
+bool TargetTree::BuiltOver(std::span<const eng::Vector3> targets) const {
+    return _targets.size() == targets.size() &&
+           std::memcmp(_targets.data(), targets.data(), targets.size() * sizeof(eng::Vector3)) == 0;
+}
+
 void TargetTree::Build(std::span<const eng::Vector3> targets) {
+    if (targets.size() < KeptFromTargets) {
+        BuildNew(targets);
+        return;
+    }
+    std::deque<TargetTree>& kept = Kept();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->BuiltOver(targets)) {
+            *this = *it;
+            return;
+        }
+    BuildNew(targets);
+    kept.push_front(*this);
+    if (kept.size() > KeptBuilds) kept.pop_back();
+}
+
+void TargetTree::BuildNew(std::span<const eng::Vector3> targets) {
     _targets.assign(targets.begin(), targets.end());
+    _ordered.clear();
     _order.clear();
     _nodes.clear();
     _boxes.clear();
     // A target with a non-finite coordinate is never at a finite distance, so it is left out.
+    std::vector<Entry> entries;
+    entries.reserve(_targets.size());
     for (size_t i = 0; i < _targets.size(); ++i)
         if (std::isfinite(_targets[i].x) && std::isfinite(_targets[i].y) && std::isfinite(_targets[i].z))
-            _order.push_back(static_cast<int32_t>(i));
-    _nodes.reserve(2 * (_order.size() / LeafSize + 1));
+            entries.push_back({_targets[i], static_cast<int32_t>(i)});
+    _nodes.reserve(2 * (entries.size() / LeafSize + 1));
     _boxes.reserve(_nodes.capacity());
-    BuildRange(0, static_cast<int>(_order.size()));
+    BuildRange(entries, 0, static_cast<int>(entries.size()));
+    _ordered.reserve(entries.size());
+    _order.reserve(entries.size());
+    for (const Entry& e : entries) {
+        _ordered.push_back(e.at);
+        _order.push_back(e.index);
+    }
 }
 
-int TargetTree::BuildRange(int begin, int end) {
+int TargetTree::BuildRange(std::vector<Entry>& entries, int begin, int end) {
     const int node = static_cast<int>(_nodes.size());
     _nodes.push_back({0.0f, -1, begin, end - begin});
     eng::Vector3 lo(0, 0, 0), hi(0, 0, 0);
-    if (end > begin) lo = hi = _targets[_order[begin]];
+    if (end > begin) lo = hi = entries[static_cast<size_t>(begin)].at;
     for (int i = begin + 1; i < end; ++i) {
-        lo = eng::Vector3::Min(lo, _targets[_order[i]]);
-        hi = eng::Vector3::Max(hi, _targets[_order[i]]);
+        lo = eng::Vector3::Min(lo, entries[static_cast<size_t>(i)].at);
+        hi = eng::Vector3::Max(hi, entries[static_cast<size_t>(i)].at);
     }
     _boxes.push_back({lo, hi});
     if (end - begin <= LeafSize) return node;
     const eng::Vector3 size = hi - lo;
     const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
     const int mid = (begin + end) / 2;
-    std::nth_element(_order.begin() + begin, _order.begin() + mid, _order.begin() + end,
-                     [&](int32_t a, int32_t b) { return Axis(_targets[a], axis) < Axis(_targets[b], axis); });
+    std::nth_element(entries.begin() + begin, entries.begin() + mid, entries.begin() + end,
+                     [&](const Entry& a, const Entry& b) { return Axis(a.at, axis) < Axis(b.at, axis); });
     // Left holds coordinates <= split, right >= split.
-    const float split = Axis(_targets[_order[mid]], axis);
-    const int left = BuildRange(begin, mid);
-    const int right = BuildRange(mid, end);
+    const float split = Axis(entries[static_cast<size_t>(mid)].at, axis);
+    const int left = BuildRange(entries, begin, mid);
+    const int right = BuildRange(entries, mid, end);
     _nodes[node] = {split, axis, left, right};
     return node;
 }
@@ -75,7 +115,7 @@ int TargetTree::Nearest(eng::Vector3 point) const {
         if (node.axis < 0) {
             for (int k = node.first; k < node.first + node.count; ++k) {
                 const int i = _order[k];
-                const float d = (_targets[i] - point).SqrMagnitude();
+                const float d = (_ordered[k] - point).SqrMagnitude();
                 if (d < best || (d == best && i < bestIndex)) {
                     best = d;
                     bestIndex = i;

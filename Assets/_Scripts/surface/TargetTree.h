@@ -13,7 +13,9 @@ namespace SurfaceDeformation {
 /// infinite or undefined distance never chosen.
 class TargetTree {
 public:
-    /// Builds the tree over `targets` (kept by copy).
+    /// Builds the tree over `targets` (kept by copy). A level builds trees over the same points more than once (its
+    /// deformers, its painter, its figures), so the latest few builds are kept, keyed by the points themselves, and
+    /// a build over points equal to one of them (bit for bit) copies it instead.
     void Build(std::span<const eng::Vector3> targets);
     /// The index of the target nearest to `point`, or −1 when none is at a finite distance.
     int Nearest(eng::Vector3 point) const;
@@ -32,7 +34,12 @@ private:
     struct Box {
         eng::Vector3 lo, hi;
     };
-    int BuildRange(int begin, int end);
+    // A target with its index, as the build sorts them: each node's targets lie side by side.
+    struct Entry {
+        eng::Vector3 at;
+        int32_t index;
+    };
+    int BuildRange(std::vector<Entry>& entries, int begin, int end);
     // The squared distance from `point` to node `node`'s box (0 inside): no target below it is nearer.
     float BoxDistance(int node, const eng::Vector3& point) const {
         const Box& box = _boxes[static_cast<size_t>(node)];
@@ -45,6 +52,12 @@ private:
 
     std::vector<eng::Vector3> _targets;
     std::vector<Box> _boxes; // per node: the box of its targets
+    // Whether the tree was built over points equal to `targets`, bit for bit.
+    bool BuiltOver(std::span<const eng::Vector3> targets) const;
+    void BuildNew(std::span<const eng::Vector3> targets);
+
+    // The targets in the tree's order (a leaf's run is contiguous), and their indices in `_targets`.
+    std::vector<eng::Vector3> _ordered;
     std::vector<int32_t> _order;
     std::vector<Node> _nodes;
 };
