@@ -156,7 +156,8 @@ bool GoalPreview::Build(::Level& level) {
 
     // The level's recipe describes its mesh only while the filter still holds the mesh the recipe built.
     const auto* recipeModel = deformable->GetComponent<SurfaceDeformation::SurfaceModel>();
-    const SurfaceDeformation::ShapeRecipe recipe = recipeModel ? recipeModel->Recipe() : SurfaceDeformation::ShapeRecipe();
+    const SurfaceDeformation::ShapeRecipe recipe =
+        recipeModel ? recipeModel->Recipe() : SurfaceDeformation::ShapeRecipe();
     const bool fromRecipe = recipeModel && recipeModel->Built() == original;
     auto mesh = MiniatureMesh(*original, fromRecipe ? &recipe : nullptr, miniatureVertices);
     auto material = std::make_unique<eng::Material>(eng::ShaderKind::Lit);
