@@ -113,8 +113,12 @@ void GLBackend::Draw(const RenderFrame& frame) {
     if (frame.hasCamera) {
         const PixelBox box = ViewportOf(frame);
         glViewport(box.x, box.y, box.width, box.height);
-        if (frame.hasSkybox) DrawSkybox(frame);
+        // The sky lies behind everything: drawn after the opaque meshes it is shaded only where none covers it,
+        // unless a blended mesh needs it behind itself first.
+        const bool skyFirst = frame.hasSkybox && AnyBlended(frame);
+        if (skyFirst) DrawSkybox(frame);
         DrawMeshes(frame);
+        if (frame.hasSkybox && !skyFirst) DrawSkybox(frame);
         DrawSprites(frame);
         DrawParticles(frame);
         if (DebugDraw::Enabled()) _debugLines.Draw(frame, DebugDraw::Pending());
@@ -127,10 +131,17 @@ void GLBackend::Draw(const RenderFrame& frame) {
     CheckErrors();
 }
 
+bool GLBackend::AnyBlended(const RenderFrame& frame) {
+    return std::any_of(frame.meshes.begin(), frame.meshes.end(),
+                       [](const MeshDraw& draw) { return draw.material && draw.material->color.a < 1.0f; });
+}
+
 void GLBackend::DrawSkybox(const RenderFrame& frame) {
     GLShaderProgram& program = _shaders.Skybox();
     if (!program.IsValid()) return;
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, where the cleared depth is: it passes wherever nothing was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -141,6 +152,16 @@ void GLBackend::DrawSkybox(const RenderFrame& frame) {
     SetColor(program, "_BottomColor", frame.skyBottom);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+ShaderKind GLBackend::DrawnShader(const Material& material) {
+    if (material.Shader() != ShaderKind::Surface) return material.Shader();
+    // A surface whose displacement map is blank neither moves nor takes paint, and then looks exactly as the lit
+    // shader draws it; that one skips the map's five reads a pixel (most of a frame's cost under software GL).
+    const Texture* map = material.GetTexture(Material::DisplacementMapId());
+    static const bool blankIsUnpainted = SurfaceShading::PaintAmount(0.0f) == 0.0f;
+    if (blankIsUnpainted && (!map || _textures.IsBlank(*map))) return ShaderKind::Lit;
+    return ShaderKind::Surface;
 }
 
 void GLBackend::DrawMeshes(const RenderFrame& frame) {
@@ -158,7 +179,7 @@ void GLBackend::DrawMeshes(const RenderFrame& frame) {
     for (const MeshDraw& draw : frame.meshes) {
         if (!draw.mesh || !draw.material || draw.mesh->TriangleCount() == 0) continue;
         const Material& material = *draw.material;
-        GLShaderProgram& program = _shaders.MeshProgram(material.Shader());
+        GLShaderProgram& program = _shaders.MeshProgram(DrawnShader(material));
         if (!program.IsValid()) continue;
         if (&program != current) {
             program.Use();
@@ -179,7 +200,7 @@ void GLBackend::DrawMeshes(const RenderFrame& frame) {
 
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureOrWhite(material.MainTexture()));
-        if (material.Shader() == ShaderKind::Surface) {
+        if (&program == &_shaders.MeshProgram(ShaderKind::Surface)) {
             SetColor(program, "_PaintColor", SurfaceShading::PaintColor(material));
             glActiveTexture(GL_TEXTURE1);
             const Texture* map = material.GetTexture(Material::DisplacementMapId());
@@ -264,6 +285,8 @@ void GLBackend::DrawOverlay(const RenderFrame& frame) {
     glUniform1i(program.Uniform("_MainTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     for (const Quad2D& quad : frame.overlay) {
+        // Blended at alpha 0 a quad leaves every pixel as it was (the faded-out fade still covers the screen).
+        if (!(quad.color.a > 0.0f)) continue;
         const Rect& r = quad.rect;
         const Rect& uv = quad.uv;
         _quads.Add(TextureOrWhite(quad.texture), MakeCorner({r.x, r.y, 0}, uv.x, uv.y, quad.color),

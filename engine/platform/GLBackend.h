@@ -38,6 +38,10 @@ public:
 private:
     void DrawSkybox(const RenderFrame& frame);
     void DrawMeshes(const RenderFrame& frame);
+    // Whether a mesh of `frame` is drawn blended over what lies behind it.
+    static bool AnyBlended(const RenderFrame& frame);
+    // The program `material` is drawn with: its own, or the lit one for a surface that would look the same.
+    ShaderKind DrawnShader(const Material& material);
     void BeginWorldQuads(const RenderFrame& frame);
     void DrawSprites(const RenderFrame& frame);
     void DrawParticles(const RenderFrame& frame);

@@ -22,7 +22,55 @@ unsigned MakeSolid(GLint internalFormat, GLenum type, const void* texel) {
     return name;
 }
 
+// Whether the texels of rectangle `r` of a `width`-wide picture are all zero bytes.
+bool ZeroTexels(const unsigned char* texels, size_t texelBytes, int width, const RenderTexture::TexelRect& r) {
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const unsigned char* row =
+            texels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(r.x)) * texelBytes;
+        const size_t bytes = static_cast<size_t>(r.width) * texelBytes;
+        for (size_t i = 0; i < bytes; ++i)
+            if (row[i] != 0) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool GLTextureCache::IsBlank(const Texture& texture) {
+    auto [it, created] = _entries.try_emplace(Key(texture));
+    Entry& entry = it->second;
+    if (created) entry.texture = Ref<Texture>(const_cast<Texture&>(texture));
+    if (entry.blankVersion != 0 && entry.blankVersion == texture.Version()) return entry.blank;
+    const unsigned char* texels = nullptr;
+    size_t texelBytes = 4 * sizeof(float);
+    const auto* target = dynamic_cast<const RenderTexture*>(&texture);
+    if (const auto* picture = dynamic_cast<const Texture2D*>(&texture)) {
+        if (picture->Data8()) {
+            texels = picture->Data8();
+            texelBytes = 4;
+        } else {
+            texels = reinterpret_cast<const unsigned char*>(picture->DataFloat());
+        }
+    } else if (target) {
+        texels = reinterpret_cast<const unsigned char*>(target->Texels());
+    }
+    const int w = texture.Width(), h = texture.Height();
+    if (!texels) {
+        entry.blank = false;
+    } else {
+        // Strokes only add: a picture that was not blank stays so while its changes are their rectangles, and one
+        // that was blank needs only those rectangles looked at.
+        static thread_local std::vector<RenderTexture::TexelRect> rects;
+        if (target && entry.blankVersion != 0 && target->DirtySince(entry.blankVersion, rects)) {
+            for (const RenderTexture::TexelRect& r : rects)
+                if (entry.blank && r.width > 0 && r.height > 0) entry.blank = ZeroTexels(texels, texelBytes, w, r);
+        } else {
+            entry.blank = ZeroTexels(texels, texelBytes, w, {0, 0, w, h});
+        }
+    }
+    entry.blankVersion = texture.Version();
+    return entry.blank;
+}
 
 void GLTextureCache::Upload(const Texture& texture, Entry& entry) {
     const int w = texture.Width(), h = texture.Height();
@@ -91,8 +139,9 @@ void GLTextureCache::ApplySampling(const Texture& texture, Entry& entry, bool fo
 }
 
 unsigned GLTextureCache::Get(const Texture& texture) {
-    auto [it, created] = _entries.try_emplace(Key(texture));
-    Entry& entry = it->second;
+    Entry& entry = _entries.try_emplace(Key(texture)).first->second;
+    // IsBlank may have made the entry without a copy on the card.
+    const bool created = entry.name == 0;
     if (created) {
         entry.texture = Ref<Texture>(const_cast<Texture&>(texture));
         glGenTextures(1, &entry.name);
@@ -125,14 +174,14 @@ void GLTextureCache::PruneDestroyed() {
             ++it;
             continue;
         }
-        glDeleteTextures(1, &it->second.name);
+        if (it->second.name) glDeleteTextures(1, &it->second.name);
         it = _entries.erase(it);
     }
 }
 
 void GLTextureCache::Release() {
     for (auto& [key, entry] : _entries)
-        glDeleteTextures(1, &entry.name);
+        if (entry.name) glDeleteTextures(1, &entry.name);
     _entries.clear();
     if (_white) glDeleteTextures(1, &_white);
     if (_zero) glDeleteTextures(1, &_zero);

@@ -18,12 +18,20 @@ public:
     unsigned White();
     /// A 1 x 1 float texture of (0, 0, 0, 0), for a surface material without a displacement map: no offset.
     unsigned Zero();
+    /// Whether every texel of `texture` is (0, 0, 0, 0), told from its CPU texels and kept per version (a paint
+    /// stroke's rectangles are the only texels looked at again); false when the texels cannot be read cheaply.
+    bool IsBlank(const Texture& texture);
     /// Deletes the copies of textures that no longer exist.
     void PruneDestroyed();
     /// Deletes every copy (the context must be current).
     void Release();
     /// Number of textures with a copy on the card.
-    size_t Count() const { return _entries.size(); }
+    size_t Count() const {
+        size_t copies = 0;
+        for (const auto& [key, entry] : _entries)
+            copies += entry.name != 0 ? 1 : 0;
+        return copies;
+    }
 
 private:
     struct Entry {
@@ -35,6 +43,9 @@ private:
         TextureFormat format = TextureFormat::RGBA8;
         FilterMode filter = FilterMode::Bilinear;
         WrapMode wrap = WrapMode::Clamp;
+        // The version IsBlank last looked at (0: never) and what it found.
+        uint64_t blankVersion = 0;
+        bool blank = false;
     };
     static uint64_t Key(const Object& object) {
         return (static_cast<uint64_t>(object.SlotIndex()) << 32) | object.SlotGeneration();

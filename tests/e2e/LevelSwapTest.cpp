@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -270,9 +272,10 @@ TEST_F(LevelSwapTest, EveryLevelsStartScreenShowsTheCharacterBetweenTheMiniature
     }
 }
 
-// The miniature of a deformation level is the level's own mesh as the deformers leave it once they have been
-// everywhere.
-TEST_F(LevelSwapTest, TheMiniatureOfADeformationLevelIsItsMeshWithEveryVertexMoved) {
+// The miniature of a deformation level is the level's shape as the deformers leave it once they have been
+// everywhere: drawn from the same recipe with fewer vertices, each on a target the deformers would have taken it
+// to, and filling the same space as the level's own mesh with every vertex moved.
+TEST_F(LevelSwapTest, TheMiniatureOfADeformationLevelIsItsShapeWithEveryVertexMoved) {
     Run(40);
     const Kestrum::GoalPreview& preview = *Find("Goal Preview").GetComponent<Kestrum::GoalPreview>();
     ASSERT_NE(preview.PreviewMesh(), nullptr);
@@ -285,7 +288,35 @@ TEST_F(LevelSwapTest, TheMiniatureOfADeformationLevelIsItsMeshWithEveryVertexMov
     ASSERT_FALSE(deformer.ReferencePositions().empty());
     mesh.DeformThePlane(mesh.GetTransform().Position(), deformer.ReferencePositions(), 1e4f);
     ASSERT_EQ(mesh.DeformedCount(), mesh.VertCount());
-    EXPECT_EQ(preview.PreviewMesh()->Vertices(), mesh.Verts());
+
+    const std::vector<Vector3>& miniature = preview.PreviewMesh()->Vertices();
+    EXPECT_LT(miniature.size(), mesh.Verts().size() / 2) << "the miniature is drawn from fewer vertices";
+    EXPECT_GT(miniature.size(), 1000u) << "enough vertices for the shape to read";
+    // The Star level's model stands unturned and unscaled, so the miniature's vertices are in the mesh's space.
+    std::vector<Vector3> targets;
+    for (const Vector3& t : deformer.ReferencePositions())
+        targets.push_back(mesh.GetTransform().InverseTransformPoint(t));
+    size_t off = 0;
+    for (const Vector3& v : miniature) {
+        float nearest = INFINITY;
+        for (const Vector3& t : targets)
+            nearest = std::min(nearest, (v - t).SqrMagnitude());
+        off += nearest > 1e-10f ? 1 : 0;
+    }
+    EXPECT_EQ(off, 0u) << "miniature vertices that are on no target";
+    auto bounds = [](const std::vector<Vector3>& points) {
+        Vector3 lo = points.front(), hi = points.front();
+        for (const Vector3& p : points) {
+            lo = Vector3::Min(lo, p);
+            hi = Vector3::Max(hi, p);
+        }
+        return std::pair(lo, hi);
+    };
+    const auto [lo, hi] = bounds(miniature);
+    const auto [fullLo, fullHi] = bounds(mesh.Verts());
+    const float size = (fullHi - fullLo).Magnitude();
+    EXPECT_LT((lo - fullLo).Magnitude(), 0.03f * size);
+    EXPECT_LT((hi - fullHi).Magnitude(), 0.03f * size);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "render/MeshRenderer.h"
 #include "render/Renderer.h"
 #include "surface/PaintProgressHandler.h"
+#include "surface/SurfaceModel.h"
 #include "surface/TargetTree.h"
 
 namespace Kestrum {
@@ -42,6 +43,21 @@ bool Finite(const eng::Vector3& v) {
 }
 
 } // namespace
+
+std::unique_ptr<eng::Mesh> GoalPreview::MiniatureMesh(const eng::Mesh& original,
+                                                      const SurfaceDeformation::ShapeRecipe* recipe, int vertices) {
+    if (recipe && vertices > 0 && original.VertexCount() > vertices && recipe->spacing > 0.0f) {
+        // The vertex count goes with the surface over the square of the edge length.
+        SurfaceDeformation::ShapeRecipe coarse = *recipe;
+        coarse.spacing *=
+            std::sqrt(static_cast<float>(original.VertexCount()) / static_cast<float>(std::max(vertices, 1)));
+        std::string error;
+        if (auto mesh = SurfaceDeformation::EvenMesh::Build(coarse, error);
+            mesh && mesh->TriangleCount() > 0 && mesh->VertexCount() < original.VertexCount())
+            return mesh;
+    }
+    return original.Clone();
+}
 
 std::vector<eng::Vector3> GoalPreview::FinishedVertices(std::span<const eng::Vector3> vertices,
                                                         const eng::Transform& meshTransform,
@@ -138,7 +154,12 @@ bool GoalPreview::Build(::Level& level) {
     eng::MeshRenderer* levelRenderer = deformable->GetComponent<eng::MeshRenderer>();
     const eng::Material* levelMaterial = levelRenderer ? levelRenderer->GetMaterialIfAny() : nullptr;
 
-    auto mesh = original->Clone();
+    // The level's recipe describes its mesh only while the filter still holds the mesh the recipe built.
+    const auto* recipeModel = deformable->GetComponent<SurfaceDeformation::SurfaceModel>();
+    const SurfaceDeformation::ShapeRecipe recipe =
+        recipeModel ? recipeModel->Recipe() : SurfaceDeformation::ShapeRecipe();
+    const bool fromRecipe = recipeModel && recipeModel->Built() == original;
+    auto mesh = MiniatureMesh(*original, fromRecipe ? &recipe : nullptr, miniatureVertices);
     auto material = std::make_unique<eng::Material>(eng::ShaderKind::Lit);
     std::unique_ptr<eng::Texture2D> picture;
     if (levelMaterial) {
@@ -159,7 +180,8 @@ bool GoalPreview::Build(::Level& level) {
             out.push_back(standing * eng::Vector3::Scale(v, scale));
         return out;
     };
-    const std::vector<eng::Vector3> before = stand(original->Vertices());
+    const std::vector<eng::Vector3> rest = mesh->Vertices();
+    const std::vector<eng::Vector3> before = stand(rest);
     std::vector<eng::Vector3> after;
 
     const auto* paint = dynamic_cast<const PaintProgressHandler*>(level.progressHandler.Get());
@@ -172,8 +194,8 @@ bool GoalPreview::Build(::Level& level) {
         material->SetMainTexture(eng::Ref<eng::Texture>(*picture));
         mesh->SetVertices(before);
         std::vector<eng::Vector3> normals;
-        normals.reserve(original->Normals().size());
-        for (const eng::Vector3& n : original->Normals())
+        normals.reserve(mesh->Normals().size());
+        for (const eng::Vector3& n : mesh->Normals())
             normals.push_back((standing * n).Normalized());
         if (normals.size() == before.size())
             mesh->SetNormals(std::move(normals));
@@ -182,7 +204,7 @@ bool GoalPreview::Build(::Level& level) {
     } else {
         // The points as the deformers get them: the listed ones and those the level makes at load.
         const std::vector<eng::Vector3> targets = level.ReferencePositions();
-        after = stand(FinishedVertices(original->Vertices(), meshTransform, targets));
+        after = stand(FinishedVertices(rest, meshTransform, targets));
         mesh->SetVertices(after);
         mesh->RecalculateNormals();
         if (baseTexture) material->SetMainTexture(eng::Ref<eng::Texture>(*const_cast<eng::Texture*>(baseTexture)));
@@ -358,7 +380,8 @@ void GoalPreview::Reflect(eng::TypeBuilder<GoalPreview>& type) {
         .Field("turnSpeed", &GoalPreview::turnSpeed)
         .Field("paintSway", &GoalPreview::paintSway)
         .Field("viewPitch", &GoalPreview::viewPitch)
-        .Field("paintColor", &GoalPreview::paintColor);
+        .Field("paintColor", &GoalPreview::paintColor)
+        .Field("miniatureVertices", &GoalPreview::miniatureVertices);
 }
 
 } // namespace Kestrum

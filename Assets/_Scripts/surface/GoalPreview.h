@@ -19,6 +19,7 @@
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/Texture2D.h"
+#include "surface/EvenMesh.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -72,6 +73,10 @@ public:
     float viewPitch = 18.0f;
     /// Paint colour for a level whose material names none (`_PaintColor`).
     eng::Color paintColor = eng::Color(1.0f, 0.35f, 0.55f, 1.0f);
+    /// About how many vertices the miniature has: a level model built from a recipe (a SurfaceModel) with more is
+    /// shown by the same recipe with longer edges, which reads the same at the miniature's size and costs a fraction
+    /// to build and to draw. 0: always the level's own mesh.
+    int miniatureVertices = 2500;
 
     /// Builds the new level's miniature and shows it large.
     void OnLevelInitialized() override;
@@ -93,6 +98,11 @@ public:
     /// Where the miniature is drawn for the present phase and screen, in pixels from the bottom-left.
     eng::Rect ScreenRect() const;
 
+    /// The mesh the miniature starts from: the level's `original` mesh, or, when `recipe` (the recipe `original`
+    /// was built from; may be null) makes it with more than `vertices` vertices, the same recipe with edges long
+    /// enough for about that many.
+    static std::unique_ptr<eng::Mesh> MiniatureMesh(const eng::Mesh& original,
+                                                    const SurfaceDeformation::ShapeRecipe* recipe, int vertices);
     /// Where `vertices` (in the space of `meshTransform`) end when every one of them is moved onto the nearest of
     /// `worldTargets`, by the rule the deformers use. Without targets the vertices stay where they are.
     static std::vector<eng::Vector3> FinishedVertices(std::span<const eng::Vector3> vertices,
