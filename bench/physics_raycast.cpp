@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -123,6 +125,51 @@ void RaycastAgainstMesh(benchmark::State& state, Pattern pattern, int stacks, in
     eng::ResetEngine();
 }
 
+// The two meshes' costs for the same rays, taken in turn: 31 pairs of 4096 rays each, 10k then 1M, in one physics
+// world (each mesh on a layer of its own), the median of each side. Run one after the other, the two sides would
+// see different states of the machine's caches and clock, which swung the ratio between 1.7 and 3.9.
+std::pair<double, double> RaycastsInTurn(Pattern pattern) {
+    eng::ResetEngine();
+    eng::InstallPhysicsModule();
+    const float radius = pattern == Pattern::SmallModel ? 0.5f : 10.0f;
+    auto make = [&](const char* name, int stacks, int slices, int layer) {
+        std::vector<Vector3> positions;
+        std::vector<int> indices;
+        SphereMesh(radius, stacks, slices, positions, indices);
+        eng::SceneObject& object = eng::SceneObject::Create(name);
+        object.SetLayer(layer);
+        object.AddComponent<eng::MeshCollider>().SetTriangles(std::move(positions), std::move(indices));
+    };
+    make("Model10k", 50, 100, 1);
+    make("Model1M", 500, 1000, 2);
+    eng::Physics::SetAutoSyncTransforms(false);
+    const std::vector<std::pair<Vector3, Vector3>> rays = Rays(pattern, radius);
+    const float length = pattern == Pattern::Surface || pattern == Pattern::Slanted ? 10.2f : 100.0f;
+    auto now = [] { return std::chrono::steady_clock::now(); };
+    auto cast = [&](int layer) {
+        const auto started = now();
+        int64_t hits = 0;
+        for (const auto& ray : rays) {
+            eng::RaycastHit hit;
+            hits += eng::Physics::Raycast(ray.first, ray.second, hit, length, eng::LayerMask(1 << layer));
+            benchmark::DoNotOptimize(hit);
+        }
+        if (hits != static_cast<int64_t>(rays.size())) std::fprintf(stderr, "a ray missed the mesh\n");
+        return std::chrono::duration<double, std::nano>(now() - started).count() / static_cast<double>(rays.size());
+    };
+    cast(1);
+    cast(2);
+    std::vector<double> small, large;
+    for (int k = 0; k < 31; ++k) {
+        small.push_back(cast(1));
+        large.push_back(cast(2));
+    }
+    std::sort(small.begin(), small.end());
+    std::sort(large.begin(), large.end());
+    eng::ResetEngine();
+    return {large[large.size() / 2], small[small.size() / 2]};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,11 +192,16 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // The rays the game casts (straight down, and 60° off the normal) must stay below 3; the others are shown.
+    // The rays the game casts (straight down, and 60° off the normal) must stay below 3, judged from the two meshes
+    // taken in turn; the others, and each run on its own, are shown.
     for (const auto& p : patterns) {
         const std::string prefix = std::string("Raycast/") + p.name;
-        bench::Record(reporter, std::string("ray cast, ") + p.name + " rays, 1M / 10k triangles",
-                      prefix + "/MeshCollider1M", prefix + "/MeshCollider10k", 3.0, p.limit);
+        bench::Record(reporter, std::string("ray cast, ") + p.name + " rays, 1M / 10k triangles, run apart",
+                      prefix + "/MeshCollider1M", prefix + "/MeshCollider10k", 0.0, bench::Limit::Information);
+        if (p.limit == bench::Limit::Information) continue;
+        const auto [large, small] = RaycastsInTurn(p.pattern);
+        bench::RecordTimes(std::string("ray cast, ") + p.name + " rays, 1M / 10k triangles, taken in turn", large,
+                           small, 3.0);
     }
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <unordered_set>
 
 #include "core/SceneObject.h"
@@ -212,22 +213,40 @@ struct RayWalk : btBroadphaseRayCallback {
     }
 
     /// `part` names the child of a compound shape being tested on its own, else -1.
+    /// A mesh's hierarchy is walked along the whole segment it is given, whatever was hit first, so a long ray
+    /// that crosses the model pays for the far side too. The ray is tested in growing pieces (the first sixteenth,
+    /// up to a quarter, the rest), and a hit in one piece is nearer than anything in the later ones.
     void BulletTest(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int part) {
-        SingleRayCallback callback(from, to);
-        if (found) callback.m_closestHitFraction = static_cast<btScalar>(best.distance / ray.length);
-        callback.m_flags =
-            backFaces ? btTriangleRaycastCallback::kF_None : btTriangleRaycastCallback::kF_FilterBackfaces;
-        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                        btTransform(btQuaternion::getIdentity(), to),
-                                        const_cast<btCollisionObject*>(object), shape, pose, callback);
-        if (!callback.hasHit()) return;
-        ShapeHit candidate;
-        candidate.distance = static_cast<double>(callback.m_closestHitFraction) * ray.length;
-        candidate.point = callback.m_hitPointWorld;
-        candidate.normal = callback.m_hitNormalWorld;
-        candidate.part = part >= 0 ? part : callback.part;
-        candidate.fromBullet = true;
-        Keep(object, candidate);
+        const bool stepped = shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+                             shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+        static constexpr double Whole[] = {1.0};
+        static constexpr double Pieces[] = {1.0 / 16.0, 0.25, 1.0};
+        const std::span<const double> ends = stepped ? std::span<const double>(Pieces) : std::span<const double>(Whole);
+        double start = 0.0;
+        for (const double end : ends) {
+            const double a = start * ray.length, b = end * ray.length;
+            start = end;
+            if (found && best.distance <= a) return;
+            const btVector3 pieceFrom = from + (to - from) * static_cast<btScalar>(a / ray.length);
+            const btVector3 pieceTo = end >= 1.0 ? to : from + (to - from) * static_cast<btScalar>(b / ray.length);
+            SingleRayCallback callback(pieceFrom, pieceTo);
+            if (found)
+                callback.m_closestHitFraction = static_cast<btScalar>(std::min(1.0, (best.distance - a) / (b - a)));
+            callback.m_flags =
+                backFaces ? btTriangleRaycastCallback::kF_None : btTriangleRaycastCallback::kF_FilterBackfaces;
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), pieceFrom),
+                                            btTransform(btQuaternion::getIdentity(), pieceTo),
+                                            const_cast<btCollisionObject*>(object), shape, pose, callback);
+            if (!callback.hasHit()) continue;
+            ShapeHit candidate;
+            candidate.distance = a + static_cast<double>(callback.m_closestHitFraction) * (b - a);
+            candidate.point = callback.m_hitPointWorld;
+            candidate.normal = callback.m_hitNormalWorld;
+            candidate.part = part >= 0 ? part : callback.part;
+            candidate.fromBullet = true;
+            Keep(object, candidate);
+            return;
+        }
     }
 
     const ExactRay& ray;
