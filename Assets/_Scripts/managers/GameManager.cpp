@@ -92,6 +92,14 @@ void GameManager::OnLevelInitialized() {
     }
 }
 
+::Level* GameManager::PlayedLevel() {
+    if (LevelManager* catalogue = LevelManager::Instance())
+        if (eng::SceneObject* copy = catalogue->CurrentLevel()) return copy->GetComponent<::Level>();
+    if (GameManager* manager = Instance())
+        if (::Level* placed = manager->level.Get(); placed && placed->Validate()) return placed;
+    return nullptr;
+}
+
 void GameManager::StartButtonClicked() {
     TriggerLevelStarted();
 }

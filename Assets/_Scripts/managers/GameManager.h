@@ -23,6 +23,9 @@ class GameManager : public Vanto::SingletonBehaviour<GameManager> {
 public:
     /// The progress from which a level is done: the next-level button comes up.
     static constexpr float ReadyProgress = 0.99f;
+    /// The level just set up: the catalogue's latest copy, or the level placed in the scene while the catalogue has
+    /// loaded none (a valid placed level is played instead of the saved one); null when there is neither.
+    static ::Level* PlayedLevel();
     /// The progress bar; its parent object is the container that is shown and hidden.
     eng::Ref<eng::Image> fillBar;
     /// The percent label.

@@ -10,7 +10,6 @@
 #include "core/Transform.h"
 #include "managers/GameManager.h"
 #include "managers/Level.h"
-#include "managers/LevelManager.h"
 #include "math/MathF.h"
 #include "render/MeshRenderer.h"
 #include "render/Renderer.h"
@@ -21,16 +20,6 @@
 namespace Kestrum {
 
 namespace {
-
-// The level the game manager has just set up: the catalogue's latest copy, or the level placed in the scene while
-// the catalogue has loaded none (the game manager plays a valid placed level instead of the saved one).
-::Level* CurrentLevel() {
-    if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance())
-        if (eng::SceneObject* copy = catalogue->CurrentLevel()) return copy->GetComponent<::Level>();
-    if (Managers::GameManager* manager = Managers::GameManager::Instance())
-        if (::Level* placed = manager->level.Get(); placed && placed->Validate()) return placed;
-    return nullptr;
-}
 
 // The mesh as the level file gives it, before anything deformed it.
 const eng::Mesh* OriginalMesh(const eng::MeshFilter& filter) {
@@ -126,7 +115,7 @@ void GoalPreview::OnStart() {
 }
 
 void GoalPreview::OnLevelInitialized() {
-    ::Level* level = CurrentLevel();
+    ::Level* level = Managers::GameManager::PlayedLevel();
     if (!level || !Build(*level)) {
         Hide();
         return;

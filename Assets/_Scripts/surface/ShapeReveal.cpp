@@ -7,7 +7,6 @@
 #include "core/Time.h"
 #include "managers/GameManager.h"
 #include "managers/Level.h"
-#include "managers/LevelManager.h"
 #include "mesh/Mesh.h"
 #include "paint/PaintableModel.h"
 #include "paint/PaintableTexture.h"
@@ -21,15 +20,6 @@
 namespace Kestrum {
 
 namespace {
-
-// The level being played: the catalogue's latest copy, or the level placed in the scene while it has none.
-::Level* PlayedLevel() {
-    if (Managers::LevelManager* catalogue = Managers::LevelManager::Instance())
-        if (eng::SceneObject* copy = catalogue->CurrentLevel()) return copy->GetComponent<::Level>();
-    if (Managers::GameManager* manager = Managers::GameManager::Instance())
-        if (::Level* placed = manager->level.Get(); placed && placed->Validate()) return placed;
-    return nullptr;
-}
 
 bool Finite(eng::Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -54,7 +44,7 @@ void ShapeReveal::Reset() {
 
 void ShapeReveal::OnLevelInitialized() {
     Reset();
-    ::Level* level = PlayedLevel();
+    ::Level* level = Managers::GameManager::PlayedLevel();
     ProgressHandler* progress = level ? level->progressHandler.Get() : nullptr;
     if (progress && !_progress.Is(progress)) {
         // The subscription goes with the level copy.
@@ -73,7 +63,7 @@ void ShapeReveal::ProgressChanged(float progress) {
 
 void ShapeReveal::Begin() {
     if (_running || _finished) return;
-    ::Level* level = PlayedLevel();
+    ::Level* level = Managers::GameManager::PlayedLevel();
     if (!level) return;
     eng::Vector3 centre = level->GetTransform().Position();
     if (const eng::Transform* from = origin.Get(); from && Finite(from->Position())) centre = from->Position();
