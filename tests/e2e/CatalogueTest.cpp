@@ -25,25 +25,9 @@ namespace {
 
 // The default catalogue played headless by the bot from its first level, as `vanto --autoplay` plays it, with the
 // run report taking each finished level's figures.
-class CatalogueTest : public eng::testing::GameTest {
+class CatalogueTest : public eng::testing::ShippedGameTest {
 protected:
     static constexpr float FrameTime = 1.0f / 30.0f;
-
-    void SetUp() override {
-        GameTest::SetUp();
-        LoadGame();
-    }
-    // The game scene from a fresh engine.
-    void LoadGame() {
-        ASSERT_TRUE(UseShippedAssets()) << "VANTO_SOURCE_DIR is not set";
-        ASSERT_TRUE(SceneManager::LoadSceneFileNow(AssetStore::Root() / "Scenes/Game.json"));
-    }
-    void TearDown() override {
-        ResetEngine();
-        AssetStore::Clear();
-        Screen::SetSize(1280, 720);
-        GameTest::TearDown();
-    }
 
     // Plays until `levels` levels are finished (at most `seconds` of game time each); the report's results.
     std::vector<app::RunReport::Result> Play(int levels, app::AutoplayBot::Style style, float seconds = 150.0f,

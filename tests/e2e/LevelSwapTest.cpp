@@ -38,21 +38,9 @@ using namespace eng;
 namespace {
 
 // The real game scene and catalogue, headless, with fixed frame times and the touch input a player gives.
-class LevelSwapTest : public eng::testing::GameTest {
+class LevelSwapTest : public eng::testing::ShippedGameTest {
 protected:
     static constexpr float FrameTime = 1.0f / 60.0f;
-
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(UseShippedAssets()) << "VANTO_SOURCE_DIR is not set";
-        ASSERT_TRUE(SceneManager::LoadSceneFileNow(AssetStore::Root() / "Scenes/Game.json"));
-    }
-    void TearDown() override {
-        ResetEngine();
-        AssetStore::Clear();
-        Screen::SetSize(1280, 720);
-        GameTest::TearDown();
-    }
 
     static void Run(int frames) {
         for (int i = 0; i < frames; ++i)

@@ -20,21 +20,9 @@ namespace {
 
 // The first two levels of the shipped catalogue (a deformation level, then a paint level) played by the bot: once
 // the next-level button is up, what the bot left undone fills in, and only then does the bot tap on.
-class ShapeRevealTest : public eng::testing::GameTest {
+class ShapeRevealTest : public eng::testing::ShippedGameTest {
 protected:
     static constexpr float FrameTime = 1.0f / 30.0f;
-
-    void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(UseShippedAssets()) << "VANTO_SOURCE_DIR is not set";
-        ASSERT_TRUE(SceneManager::LoadSceneFileNow(AssetStore::Root() / "Scenes/Game.json"));
-    }
-    void TearDown() override {
-        ResetEngine();
-        AssetStore::Clear();
-        Screen::SetSize(1280, 720);
-        GameTest::TearDown();
-    }
 
     static ::Level* Played() {
         SceneObject* copy = Managers::LevelManager::Instance()->CurrentLevel();

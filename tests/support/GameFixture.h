@@ -8,6 +8,7 @@
 #include "analytics/AnalyticsModule.h"
 #include "animation/AnimationModule.h"
 #include "audio/Audio.h"
+#include "core/Application.h"
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "core/Screen.h"
@@ -64,6 +65,27 @@ protected:
         InstallAnalyticsModule();
         InstallAudioModule();
         Vanto::RegisterGameTypes();
+    }
+};
+
+/// The shipped game scene and catalogue, headless, at a phone's size: loaded before each test, the engine and the
+/// asset store reset after it.
+class ShippedGameTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        LoadGame();
+    }
+    void TearDown() override {
+        ResetEngine();
+        AssetStore::Clear();
+        Screen::SetSize(1280, 720);
+        GameTest::TearDown();
+    }
+    /// Loads Scenes/Game.json from the repository's Assets folder (a test may call it again on a fresh engine).
+    void LoadGame() {
+        ASSERT_TRUE(UseShippedAssets()) << "VANTO_SOURCE_DIR is not set";
+        ASSERT_TRUE(SceneManager::LoadSceneFileNow(AssetStore::Root() / "Scenes/Game.json"));
     }
 };
 
